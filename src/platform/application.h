@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class QWidget;
+
+namespace daradazev {
+
+// Help commands understood by HelpCommand.
+inline constexpr unsigned HELP_CONTEXT = 1;
+inline constexpr unsigned HELP_QUIT = 2;
+inline constexpr unsigned HELP_CONTENTS = 3;
+inline constexpr unsigned HELP_CONTEXTPOPUP = 8;
+inline constexpr unsigned HELP_FINDER = 11;
+
+// The program-wide application object: title, help file, the hidden
+// application window whose 32-bit handle the single-instance guard stores,
+// and the route of help commands to the help viewer.
+class TApplication {
+ public:
+  std::string Title = "Daradazev";
+  std::string HelpFile;
+
+  // Hands a help command for HelpFile to the help viewer (HELP_FINDER opens
+  // or raises its Help Topics window, HELP_QUIT closes it). The result is
+  // true when the command was passed on.
+  bool HelpCommand(unsigned command, std::intptr_t data);
+
+  // The application window's 32-bit handle (created on first use).
+  std::uint32_t Handle();
+
+  // The main window, once created; the handle's owner restores and raises it.
+  void SetMainForm(QWidget* form);
+  QWidget* MainForm() const;
+};
+
+TApplication& Application();
+
+}  // namespace daradazev

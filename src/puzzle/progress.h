@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace daradazev {
+
+inline constexpr const char* ProgressFileName = "daradazev.ini";
+
+// The player's place in the puzzle tables and the overall score.
+struct Progress {
+  std::int32_t DailyStart = 1;
+  std::int32_t BonusStart = 1;
+  std::int32_t OverallScore = 0;
+  friend bool operator==(const Progress&, const Progress&) = default;
+};
+
+// The start lines of the block after the given one, each wrapping to 1 at
+// the end of its table.
+struct StartLines {
+  std::int32_t Daily = 1;
+  std::int32_t Bonus = 1;
+  friend bool operator==(const StartLines&, const StartLines&) = default;
+};
+StartLines AdvanceStartLines(std::int32_t dailyStart, std::int32_t bonusStart);
+
+// "Unable to write to daradazev.ini"
+class ProgressError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Where progress is kept: $XDG_CONFIG_HOME/daradazev.ini, else
+// ~/.config/daradazev.ini.
+std::string ProgressFilePath();
+
+// Reads the three values; never fails. Start lines off their range or off
+// the block grid are mended (see the implementation).
+Progress LoadProgress(const std::string& path);
+
+// Writes the start lines that follow `current` (AdvanceStartLines) and its
+// overall score. All or nothing: on failure the old file stays whole and
+// ProgressError is thrown.
+void SaveProgress(const std::string& path, const Progress& current);
+
+// The seam through which the game rules reach the progress file.
+class ProgressStore {
+ public:
+  virtual ~ProgressStore() = default;
+  virtual Progress Load() = 0;
+  virtual void Save(const Progress& current) = 0;
+};
+
+// The real progress file at a path.
+class ProgressFile : public ProgressStore {
+ public:
+  explicit ProgressFile(std::string path) : path_(std::move(path)) {}
+  Progress Load() override { return LoadProgress(path_); }
+  void Save(const Progress& current) override { SaveProgress(path_, current); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace daradazev

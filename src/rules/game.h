@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "puzzle/progress.h"
+#include "puzzle/puzzle_tables.h"
+#include "rules/screen.h"
+
+namespace daradazev {
+
+// The whole game state, alive for the run.
+struct GameState {
+  PuzzleTables Tables;  // DailyLines and BonusLines, still encoded
+  std::int32_t DailyStart = 1;
+  std::int32_t BonusStart = 1;
+  std::int32_t RoundScore = 0;
+  std::int32_t OverallScore = 0;
+  std::int32_t MinutesLeft = 0;
+  std::int32_t SecondsLeft = 0;
+};
+
+// The rules of a round, the bonus round and the clock. Knows nothing of its
+// view: it acts through Screen and stores progress through ProgressStore.
+// Errors (a failed save) propagate as exceptions; none is caught here.
+class Game {
+ public:
+  Game(Screen& screen, ProgressStore& store);
+
+  GameState& State() { return state_; }
+  const GameState& State() const { return state_; }
+
+  // Creation of the main window: LoadProgress, then the overall score on
+  // Label6, then LoadPuzzles from `puzzleDirectory` (empty: working folder).
+  void LoadProgress();
+  void ShowOverallScore();
+  void LoadPuzzles(const std::string& puzzleDirectory = {});
+
+  // The round engine.
+  void StartRound();
+  void AnswerWord(int wordSlot, std::string_view typed);
+  void QuitGame();
+  void ResetRound();
+
+  // The bonus round.
+  void BeginBonusRound();
+  void AnswerBonus(std::string_view typed);
+  void EndBonusRound();
+
+  // The countdown clock: one call per tick.
+  void ClockTick();
+  void TimeOut();
+
+ private:
+  Screen& screen_;
+  ProgressStore& store_;
+  GameState state_;
+};
+
+}  // namespace daradazev

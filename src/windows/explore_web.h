@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace daradazev {
+
+// Opens `address` with the desktop's default handler, without blocking the
+// game; a failure is shown in an "Error ExploreWeb" box owned by `window`.
+void ExploreWeb(QWidget* window, const std::string& address);
+
+}  // namespace daradazev
