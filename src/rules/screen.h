@@ -32,6 +32,10 @@ class Screen {
   // Confirmation box with Yes and No. True only for an explicit No; Yes,
   // the close box and the program ending meanwhile all count as not No.
   virtual bool ConfirmIsNo(std::string_view question) = 0;
+  // The error box, for failures the rules must report themselves because
+  // they happen where nobody above would (inside a clock tick). The box
+  // ends the text with a full stop as it does for every error.
+  virtual void ShowError(std::string_view message) = 0;
 
   // Closes the main window, which ends the program.
   virtual void CloseMainWindow() = 0;
