@@ -1,0 +1,3 @@
+# Sourced by .ci/run after `./run test`: every test again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+./run test --sanitize
