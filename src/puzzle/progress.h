@@ -17,6 +17,13 @@ struct Progress {
   friend bool operator==(const Progress&, const Progress&) = default;
 };
 
+// A daily block is 8 lines and must end by line 1026; a bonus block is 3
+// lines and must end by line 204.
+inline constexpr std::int32_t DailyBlockSize = 8;
+inline constexpr std::int32_t BonusBlockSize = 3;
+inline constexpr std::int32_t LastDailyStart = 1019;
+inline constexpr std::int32_t LastBonusStart = 202;
+
 // The start lines of the block after the given one, each wrapping to 1 at
 // the end of its table.
 struct StartLines {

@@ -44,6 +44,12 @@ class PuzzleError : public std::runtime_error {
 // keep their text.
 void LoadPuzzles(PuzzleTables& tables, const std::string& directory = {});
 
+// One puzzle file into its table, with the same line reading and messages
+// as LoadPuzzles (for tools that handle one file). The table is emptied
+// first, so entries beyond the end of a short file are empty.
+void LoadDailyFile(PuzzleTables& tables, const std::string& path);
+void LoadBonusFile(PuzzleTables& tables, const std::string& path);
+
 // The line scramble: byte i (from 1) becomes 255 - ((byte + i) mod 256).
 // Its own inverse, so it both encodes and decodes.
 std::string EnDeCrypt(std::string_view text);

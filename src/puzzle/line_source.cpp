@@ -1,0 +1,132 @@
+#include "puzzle/line_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace daradazev {
+
+namespace {
+
+int OpenForReading(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  // Linux lets a directory be opened for reading; catch it here so the
+  // player hears "File access denied" at once.
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    errno = EISDIR;
+    return -1;
+  }
+  return fd;
+}
+
+ssize_t ReadSome(int fd, void* buffer, std::size_t size) {
+  ssize_t got;
+  do {
+    got = ::read(fd, buffer, size);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+int CloseFile(int fd) { return ::close(fd); }
+
+[[noreturn]] void Fail(int error) { throw PuzzleError(PuzzleErrorMessage(error)); }
+
+}  // namespace
+
+const FileCalls& SystemFileCalls() {
+  static const FileCalls calls{&OpenForReading, &ReadSome, &CloseFile};
+  return calls;
+}
+
+std::string PuzzleErrorMessage(int error) {
+  switch (error) {
+    case ENOENT:
+      return "File not found";
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return "Invalid filename";
+    case EMFILE:
+    case ENFILE:
+      return "Too many open files";
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return "File access denied";
+    default:
+      return "I/O error " + std::to_string(error);
+  }
+}
+
+void ReadLines(const std::string& path, std::size_t capacity, int count,
+               const std::function<void(int, std::string_view)>& store,
+               const FileCalls& calls) {
+  const int fd = calls.Open(path.c_str());
+  if (fd < 0) Fail(errno);
+
+  std::vector<char> buffer(64 * 1024);
+  std::string line;
+  line.reserve(capacity);
+  int number = 1;            // the line being read
+  bool lineStarted = false;  // any byte of it seen yet
+  bool full = false;         // capacity reached: skip to the line end
+  bool pendingCr = false;    // a CR whose follower is not known yet
+
+  auto finishLine = [&] {
+    store(number, line);
+    ++number;
+    line.clear();
+    lineStarted = full = false;
+  };
+
+  while (number <= count) {
+    const ssize_t got = calls.Read(fd, buffer.data(), buffer.size());
+    if (got < 0) {
+      const int error = errno;
+      calls.Close(fd);
+      Fail(error);
+    }
+    if (got == 0) break;
+    for (ssize_t i = 0; i < got && number <= count; ++i) {
+      const char c = buffer[static_cast<std::size_t>(i)];
+      if (pendingCr) {
+        pendingCr = false;
+        if (c == '\n') {
+          finishLine();
+          continue;
+        }
+        // The CR stood alone: it is dropped and the line goes on.
+      }
+      if (c == '\r') {
+        pendingCr = true;
+        lineStarted = true;
+      } else if (c == '\n') {
+        finishLine();
+      } else {
+        lineStarted = true;
+        if (!full) {
+          line.push_back(c);
+          full = line.size() >= capacity;
+        }
+      }
+    }
+  }
+  // The last line of a file needs no line end.
+  if (number <= count && lineStarted) finishLine();
+
+  if (calls.Close(fd) != 0) Fail(errno);
+}
+
+}  // namespace daradazev

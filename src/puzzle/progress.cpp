@@ -1,0 +1,79 @@
+#include "puzzle/progress.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/profile_file.h"
+#include "platform/profile_text.h"
+#include "puzzle/integer_text.h"
+
+namespace daradazev {
+
+namespace {
+
+constexpr const char* Section = "Config";
+constexpr const char* DailyKey = "Scrangle";
+constexpr const char* BonusKey = "Bonus";
+constexpr const char* OverallKey = "Overall";
+
+std::int32_t ReadInteger(const std::string& text, const char* key, std::int32_t fallback) {
+  return ParseProfileInteger(ProfileReadString(text, Section, key, "")).value_or(fallback);
+}
+
+// A hand-edited file may name any line. Off its range the start line falls
+// back to the first block; on the range but between blocks it moves back to
+// the start of the block that holds it, so a round never reads past its
+// table and the blocks stay the ones the puzzle files were written in.
+std::int32_t MendStartLine(std::int32_t start, std::int32_t blockSize, std::int32_t lastStart) {
+  if (start < 1 || start > lastStart) return 1;
+  return 1 + (start - 1) / blockSize * blockSize;
+}
+
+std::string ConfigHome() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.config";
+  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) {
+    return std::string(entry->pw_dir) + "/.config";
+  }
+  return ".";  // no home at all: at least somewhere the player can find it
+}
+
+[[noreturn]] void FailToWrite() {
+  throw ProgressError(std::string("Unable to write to ") + ProgressFileName);
+}
+
+}  // namespace
+
+std::string ProgressFilePath() { return ConfigHome() + "/" + ProgressFileName; }
+
+Progress LoadProgress(const std::string& path) {
+  const ProfileFileText file = ReadProfileFile(path);
+  const std::string text = file.status == ProfileFileText::Status::Read ? file.text : std::string();
+  Progress progress;
+  progress.DailyStart = MendStartLine(ReadInteger(text, DailyKey, 1), DailyBlockSize, LastDailyStart);
+  progress.BonusStart = MendStartLine(ReadInteger(text, BonusKey, 1), BonusBlockSize, LastBonusStart);
+  progress.OverallScore = ReadInteger(text, OverallKey, 0);
+  return progress;
+}
+
+void SaveProgress(const std::string& path, const Progress& current) {
+  const StartLines next = AdvanceStartLines(current.DailyStart, current.BonusStart);
+
+  // Keep whatever else the file holds. A file that exists but cannot be
+  // read would lose that content if replaced, so that fails the save.
+  const ProfileFileText old = ReadProfileFile(ResolveProfilePath(path));
+  if (old.status == ProfileFileText::Status::Failed) FailToWrite();
+
+  std::string text = old.text;
+  text = ProfileWriteInteger(text, Section, DailyKey, next.Daily);
+  text = ProfileWriteInteger(text, Section, BonusKey, next.Bonus);
+  text = ProfileWriteInteger(text, Section, OverallKey, current.OverallScore);
+  if (ReplaceProfileFile(path, text) != 0) FailToWrite();
+}
+
+}  // namespace daradazev
