@@ -53,6 +53,18 @@ class Game {
   void TimeOut();
 
  private:
+  // SaveProgress: stores the block after the current one and OverallScore.
+  void SaveProgress();
+  // Exit and the time-out's No: one block back, then SaveProgress. A failed
+  // save leaves the start lines as they were before the step back.
+  void StepBackAndSaveProgress();
+  // Adds to RoundScore, then to OverallScore.
+  void Score(std::int32_t change);
+  // RoundScore on Label3, then OverallScore on Label6.
+  void ShowScores();
+  // The end of a round: "Would you like to play again?".
+  void AskPlayAgain();
+
   Screen& screen_;
   ProgressStore& store_;
   GameState state_;
