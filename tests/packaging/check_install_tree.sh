@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Checks an installed tree against the list of what must be there, and that
+# nothing else is. Usage: check_install_tree.sh STAGE_DIR MANIFEST DATA_DIR
+# DATA_DIR is the game's installed data folder (e.g. /usr/share/daradazev).
+# Each manifest line is "<kind> <path below STAGE_DIR>"; see CMakeLists.txt.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+stage=$1 manifest=$2 data_dir=$3
+
+[ -d "$stage" ] || { echo "No installed tree at $stage" >&2; exit 1; }
+
+expected=()
+while read -r kind path; do
+  [ -z "$kind" ] && continue
+  expected+=("$path")
+  file=$stage/$path
+  if [ ! -f "$file" ]; then
+    fail "$path is not installed"
+    continue
+  fi
+  mode=$(stat -c %a "$file")
+  case $kind in
+    launcher)
+      [ "$mode" = 755 ] || fail "$path has mode $mode, not 755"
+      head -n1 "$file" | grep -qx '#!/bin/sh' || fail "$path does not start with #!/bin/sh"
+      sh -n "$file" || fail "$path is not valid sh"
+      ;;
+    program | game)
+      [ "$mode" = 755 ] || fail "$path has mode $mode, not 755"
+      file -b "$file" | grep -q '^ELF .*executable' || fail "$path is not an ELF program: $(file -b "$file")"
+      if [ "$kind" = game ]; then
+        # Built for this place: help file and support page in the data folder.
+        for text in "$data_dir/DARADAZEV.HLP" "file://$data_dir/support.html"; do
+          grep -qaF -- "$text" "$file" || fail "$path does not name $text"
+        done
+      fi
+      ;;
+    lines:*)
+      [ "$mode" = 644 ] || fail "$path has mode $mode, not 644"
+      want=${kind#lines:}
+      got=$(wc -l <"$file")
+      [ "$got" -eq "$want" ] || fail "$path has $got lines, not $want"
+      ;;
+    png:*)
+      size=${kind#png:}
+      file -b "$file" | grep -q "^PNG image data, $size x $size," ||
+        fail "$path is not a $size x $size PNG: $(file -b "$file")"
+      ;;
+    svg)
+      grep -q '<svg' "$file" || fail "$path is not an SVG picture"
+      ;;
+    man)
+      [ "$mode" = 644 ] || fail "$path has mode $mode, not 644"
+      gzip -t "$file" 2>/dev/null || fail "$path is not gzip-compressed"
+      # The page renders without a warning from groff.
+      warnings=$(MANWIDTH=80 man --warnings=all -l "$file" 2>&1 >/dev/null)
+      [ -z "$warnings" ] || fail "$path renders with warnings: $warnings"
+      MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q '^NAME' || fail "$path has no NAME section"
+      ;;
+    file)
+      [ "$mode" = 644 ] || fail "$path has mode $mode, not 644"
+      [ -s "$file" ] || fail "$path is empty"
+      ;;
+    *)
+      fail "unknown kind $kind in the manifest"
+      ;;
+  esac
+done <"$manifest"
+
+# Nothing installed beyond the list: no test program, library or header.
+while IFS= read -r installed; do
+  found=0
+  for path in "${expected[@]}"; do
+    [ "$path" = "$installed" ] && { found=1; break; }
+  done
+  [ "$found" -eq 1 ] || fail "unexpected file installed: $installed"
+done < <(cd "$stage" && find . \( -type f -o -type l \) -printf '%P\n' | sort)
+
+finish
