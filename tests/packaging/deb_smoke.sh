@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Smoke test of the Debian package on this machine, for CI (needs root, dpkg
+# and apt-get; it installs and then purges the package "daradazev"):
+# builds the .deb, installs it with apt-get (which pulls its dependencies),
+# starts the game headless the way the menu does (the desktop entry's Exec),
+# ends it with SIGTERM as a desktop session does, and checks exit code 0 and
+# an untouched progress file. Exits 77 when it cannot run here.
+set -uo pipefail
+cd "$(dirname "$(readlink -f "$0")")/../.."
+root=$PWD
+source tests/packaging/lib.sh
+
+if [ "$(id -u)" -ne 0 ] || ! command -v dpkg >/dev/null || ! command -v apt-get >/dev/null; then
+  echo "deb_smoke.sh needs root, dpkg and apt-get; not run." >&2
+  exit 77
+fi
+
+./run package || { echo "FAIL: ./run package" >&2; exit 1; }
+deb=$(ls "${DARADAZEV_PACKAGE_BUILD_DIR:-$root/build-package}"/daradazev_*.deb)
+
+export DEBIAN_FRONTEND=noninteractive
+if dpkg-query -W -f='${Status}' daradazev 2>/dev/null | grep -q 'install ok installed'; then
+  apt-get purge -y -qq daradazev >/dev/null
+fi
+apt-get install -y -qq "$deb" || { echo "FAIL: apt-get install $deb" >&2; exit 1; }
+
+# What the package holds and needs.
+depends=$(dpkg-query -W -f='${Depends}' daradazev)
+for needed in fonts-liberation libqt6widgets6 libc6; do
+  [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
+done
+[ "$(dpkg-query -W -f='${Section}' daradazev)" = games ] || fail "the package's section is not games"
+for path in /usr/bin/daradazev /usr/libexec/daradazev/daradazev /usr/bin/daradazev-pack \
+  /usr/share/daradazev/daily_encrypt.dat /usr/share/daradazev/bonus_encrypt.dat \
+  /usr/share/daradazev/DARADAZEV.HLP /usr/share/daradazev/support.html \
+  /usr/share/applications/daradazev.desktop /usr/share/icons/hicolor/scalable/apps/daradazev.svg \
+  /usr/share/metainfo/io.github.daradazev.Daradazev.metainfo.xml; do
+  [ -e "$path" ] || fail "$path is not installed"
+done
+daradazev-pack check /usr/share/daradazev/daily_encrypt.dat /usr/share/daradazev/bonus_encrypt.dat >/dev/null ||
+  fail "the installed puzzle files do not pass daradazev-pack check"
+
+# The menu's command, as the desktop entry gives it (it has no field codes).
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' /usr/share/applications/daradazev.desktop)
+read -r -a menu_command <<<"$exec_line"
+[ ${#menu_command[@]} -gt 0 ] || fail "the desktop entry has no Exec"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+use_private_home "$work"
+
+if [ ${#menu_command[@]} -gt 0 ]; then
+  # A menu starts programs in the home folder.
+  start_and_terminate "started from the menu" "$HOME" /usr/share/daradazev \
+    /usr/libexec/daradazev/daradazev "${menu_command[@]}"
+  written=$(find "$work" -name daradazev.ini)
+  [ -z "$written" ] || fail "SIGTERM wrote a progress file: $written"
+
+  printf '[Config]\nScrangle=9\nBonus=4\nOverall=133\n' >"$XDG_CONFIG_HOME/daradazev.ini"
+  cp -p "$XDG_CONFIG_HOME/daradazev.ini" "$work/before.ini"
+  start_and_terminate "started from the menu with progress" "$HOME" /usr/share/daradazev \
+    /usr/libexec/daradazev/daradazev "${menu_command[@]}"
+  cmp -s "$work/before.ini" "$XDG_CONFIG_HOME/daradazev.ini" || fail "SIGTERM changed the progress file"
+fi
+
+# Removing the package leaves nothing of it behind.
+apt-get purge -y -qq daradazev >/dev/null || fail "apt-get purge daradazev"
+for path in /usr/bin/daradazev /usr/libexec/daradazev /usr/share/daradazev /usr/share/applications/daradazev.desktop; do
+  [ ! -e "$path" ] || fail "$path is left after purging the package"
+done
+
+finish
