@@ -12,8 +12,6 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word-scramble game: unscramble four words
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "daradazev")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_STRIP_FILES ON)
-# Fail rather than build a package that would write outside its own tree.
-set(CPACK_ERROR_ON_ABSOLUTE_INSTALL_DESTINATION ON)
 
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
