@@ -1,0 +1,30 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace daradazev::pack {
+
+enum class Verb { Help, Version, Build, Decode, Dump, Check };
+enum class Table { Daily, Bonus };
+
+struct Command {
+  Verb verb = Verb::Help;
+  Table table = Table::Daily;      // decode, dump
+  std::vector<std::string> files;  // in the order the verb names them
+  std::string wordList;            // check; empty: the default list
+};
+
+// Misused command line; what() says what was wrong, the caller adds usage.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+Command ParseArguments(const std::vector<std::string>& arguments);
+
+// The --help text.
+const char* UsageText();
+
+}  // namespace daradazev::pack

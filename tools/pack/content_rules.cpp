@@ -1,0 +1,131 @@
+#include "pack/content_rules.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "pack/scramble.h"
+
+namespace daradazev::pack {
+
+namespace {
+
+bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+bool AllCapitals(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), IsCapital);
+}
+
+std::string Hex(unsigned char byte) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "0x%02X", byte);
+  return buffer;
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c <= 0x7E && c != '"' && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
+      out += buffer;
+    }
+  }
+  return out + "\"";
+}
+
+std::optional<std::string> NonTextFault(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte > 0x7E) {
+      return "not plain text: byte " + Hex(byte) + " at position " + std::to_string(i + 1);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> DailyAnswerFault(std::string_view answer) {
+  if (answer.empty()) return "answer is empty";
+  if (!AllCapitals(answer)) return "answer " + Quoted(answer) + " must be capitals A to Z only";
+  if (answer.size() < MinDailyLetters || answer.size() > MaxDailyLetters) {
+    return "answer " + Quoted(answer) + " has " + std::to_string(answer.size()) + " letters; " +
+           std::to_string(MinDailyLetters) + " to " + std::to_string(MaxDailyLetters) + " allowed";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> BonusAnswerFault(std::string_view answer) {
+  if (answer.empty()) return "answer is empty";
+  if (answer.size() > MaxBonusText) {
+    return "answer is " + std::to_string(answer.size()) + " characters long; at most " +
+           std::to_string(MaxBonusText) + " allowed";
+  }
+  if (answer.front() == ' ' || answer.back() == ' ' ||
+      answer.find("  ") != std::string_view::npos) {
+    return "answer " + Quoted(answer) + " must have its words separated by one blank, none at the ends";
+  }
+  if (!std::all_of(answer.begin(), answer.end(), [](char c) { return IsCapital(c) || c == ' '; })) {
+    return "answer " + Quoted(answer) + " must be capitals A to Z and blanks only";
+  }
+  const auto words = 1 + std::count(answer.begin(), answer.end(), ' ');
+  if (words > MaxBonusWords) {
+    return "answer " + Quoted(answer) + " has " + std::to_string(words) + " words; at most " +
+           std::to_string(MaxBonusWords) + " allowed";
+  }
+  if (!CanScramble(answer)) {
+    return "answer " + Quoted(answer) +
+           " cannot be scrambled: it needs a word of two or more letters, each such word with two different letters";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ClueFault(std::string_view clue) {
+  if (clue.empty()) return "clue phrase is empty";
+  if (auto fault = NonTextFault(clue)) return "clue phrase is " + *fault;
+  if (clue.size() > MaxBonusText) {
+    return "clue phrase is " + std::to_string(clue.size()) + " characters long; at most " +
+           std::to_string(MaxBonusText) + " allowed";
+  }
+  if (clue.front() == ' ' || clue.back() == ' ') return "clue phrase has a blank at an end";
+  return std::nullopt;
+}
+
+std::optional<std::string> ScrambleFault(std::string_view scramble, std::string_view answer) {
+  const std::string shown = "scramble " + Quoted(scramble);
+  if (AnagramKey(scramble) != AnagramKey(answer) || scramble.size() != answer.size()) {
+    return shown + " does not hold exactly the letters of its answer " + Quoted(answer);
+  }
+  for (std::size_t i = 0; i < answer.size(); ++i) {
+    if ((answer[i] == ' ') != (scramble[i] == ' ')) {
+      return shown + " does not keep the word boundaries of its answer " + Quoted(answer);
+    }
+  }
+  if (scramble == answer) return shown + " equals its answer";
+  std::size_t begin = 0;
+  while (begin < answer.size()) {
+    std::size_t end = answer.find(' ', begin);
+    if (end == std::string_view::npos) end = answer.size();
+    const std::string_view word = answer.substr(begin, end - begin);
+    if (word.size() >= 2 && scramble.substr(begin, end - begin) == word) {
+      return shown + " leaves the word " + Quoted(word) + " unscrambled";
+    }
+    begin = end + 1;
+  }
+  return std::nullopt;
+}
+
+std::string AnagramKey(std::string_view word) {
+  std::string key;
+  key.reserve(word.size());
+  for (char c : word) {
+    if (c == ' ') continue;
+    key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  std::sort(key.begin(), key.end());
+  return key;
+}
+
+}  // namespace daradazev::pack

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace daradazev::pack {
+
+// What the game's tables hold and what makes a fair puzzle.
+inline constexpr int DailyRoundCount = 128;
+inline constexpr int BonusRoundCount = 68;
+inline constexpr int DailyLinesPerRound = 8;
+inline constexpr int BonusLinesPerRound = 3;
+inline constexpr std::size_t MinDailyLetters = 4;
+inline constexpr std::size_t MaxDailyLetters = 10;
+inline constexpr std::size_t MaxBonusText = 60;
+inline constexpr int MaxBonusWords = 4;
+
+// Each returns what is wrong in a sentence, or nothing when all is well.
+
+// Capitals A to Z only, 4 to 10 of them.
+std::optional<std::string> DailyAnswerFault(std::string_view answer);
+
+// One to four words of capitals A to Z, one blank between words, at most 60
+// characters, and scramblable.
+std::optional<std::string> BonusAnswerFault(std::string_view answer);
+
+// Printable ASCII, 1 to 60 characters, no blank at either end.
+std::optional<std::string> ClueFault(std::string_view clue);
+
+// The scramble must hold the answer's letters in another order, keep every
+// blank where the answer has it, and move every word of two or more letters.
+// Both texts must already have passed their own rule.
+std::optional<std::string> ScrambleFault(std::string_view scramble, std::string_view answer);
+
+// The first byte outside printable ASCII (0x20 to 0x7E), described, if any.
+std::optional<std::string> NonTextFault(std::string_view text);
+
+// The letters in order, case folded: two words are anagrams when their keys
+// are equal.
+std::string AnagramKey(std::string_view word);
+
+// The text as one would quote it in a message.
+std::string Quoted(std::string_view text);
+
+}  // namespace daradazev::pack

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pack/sources.h"
+
+namespace daradazev {
+struct PuzzleTables;
+}
+
+namespace daradazev::pack {
+
+// A pack as the game sees it after decoding: line k of each file is entry
+// k - 1 here, in plain text.
+struct PlainPack {
+  std::vector<std::string> daily;  // 1026 lines: scramble, answer, ... two spare
+  std::vector<std::string> bonus;  // 204 lines: scramble, clue, answer, ...
+};
+
+// Lays the rounds out in the game's blocks and makes every scramble. The
+// two spare daily lines at the end stay empty.
+PlainPack LayOutPack(const std::vector<DailyRound>& daily, const std::vector<BonusRound>& bonus);
+
+// The decoded entries of loaded tables.
+PlainPack DecodeTables(const PuzzleTables& tables);
+
+// A puzzle file's bytes: every line encoded by the game's line scramble,
+// each ended by LF.
+std::string EncodeFile(const std::vector<std::string>& lines);
+
+}  // namespace daradazev::pack

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pack/problems.h"
+
+namespace daradazev::pack {
+
+// The plain sources an author edits. Both formats ignore blank lines and
+// lines whose first non-blank character is '#', and accept LF or CR LF.
+//
+// Daily: one round per line, its four answers separated by blanks.
+// Bonus: one round per line, "clue phrase | ANSWER".
+
+struct DailyRound {
+  int line = 0;  // in the source, for messages
+  std::array<std::string, 4> answers;
+};
+
+struct BonusRound {
+  int line = 0;
+  std::string clue;
+  std::string answer;
+};
+
+// Parse and check every round against the content rules, collecting each
+// problem with its source line (nothing is thrown for bad content). A
+// source is usable only when `problems` stayed empty.
+std::vector<DailyRound> ParseDailySource(std::string_view text, const std::string& file, Problems& problems);
+std::vector<BonusRound> ParseBonusSource(std::string_view text, const std::string& file, Problems& problems);
+
+// No source is near this size; anything bigger is the wrong file.
+inline constexpr std::size_t MaxSourceBytes = 1 << 20;
+
+}  // namespace daradazev::pack
