@@ -1,0 +1,380 @@
+#include <QtTest>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "puzzle/integer_text.h"
+#include "puzzle/progress.h"
+#include "support.h"
+
+using namespace daradazev;
+namespace fs = std::filesystem;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+const std::string Unset = "<unset>";
+
+// Sets or clears an environment variable for one test, then puts it back.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value == Unset) ::unsetenv(name);
+    else ::setenv(name, value.c_str(), 1);
+  }
+  ~EnvVar() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+QStringList Entries(const std::string& dir) {
+  QStringList names;
+  for (const auto& entry : fs::directory_iterator(dir)) names << QString::fromStdString(entry.path().filename());
+  names.sort();
+  return names;
+}
+
+QString SaveError(const std::string& path, const Progress& progress) {
+  try {
+    SaveProgress(path, progress);
+  } catch (const ProgressError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+}  // namespace
+
+class ProgressTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The choice for hexadecimal: a bare hex number is the 32 bits of the
+  // value ($FFFFFFFF is -1); with a sign it is a magnitude ("-$10" is -16).
+  void integer_text_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("value");
+    QTest::newRow("decimal") << "133" << true << 133;
+    QTest::newRow("negative") << "-34" << true << -34;
+    QTest::newRow("plus sign") << "+7" << true << 7;
+    QTest::newRow("leading blanks") << "  \t12" << true << 12;
+    QTest::newRow("leading zeros") << "0009" << true << 9;
+    QTest::newRow("max") << "2147483647" << true << INT32_MAX;
+    QTest::newRow("min") << "-2147483648" << true << INT32_MIN;
+    QTest::newRow("max + 1") << "2147483648" << false << 0;
+    QTest::newRow("min - 1") << "-2147483649" << false << 0;
+    QTest::newRow("far too large") << "99999999999999999999999" << false << 0;
+    QTest::newRow("many leading zeros") << "000000000000000000001" << true << 1;
+    QTest::newRow("$ hex") << "$1F" << true << 31;
+    QTest::newRow("0x hex") << "0x1f" << true << 31;
+    QTest::newRow("0X mixed case") << "0X1f" << true << 31;
+    QTest::newRow("$7FFFFFFF") << "$7FFFFFFF" << true << INT32_MAX;
+    QTest::newRow("$80000000") << "$80000000" << true << INT32_MIN;
+    QTest::newRow("$FFFFFFFF is -1") << "$FFFFFFFF" << true << -1;
+    QTest::newRow("$100000000 too large") << "$100000000" << false << 0;
+    QTest::newRow("hex leading zeros") << "$000000000010" << true << 16;
+    QTest::newRow("-$10") << "-$10" << true << -16;
+    QTest::newRow("-0x10") << "-0x10" << true << -16;
+    QTest::newRow("+$7FFFFFFF") << "+$7FFFFFFF" << true << INT32_MAX;
+    QTest::newRow("-$80000000") << "-$80000000" << true << INT32_MIN;
+    QTest::newRow("+$80000000") << "+$80000000" << false << 0;
+    QTest::newRow("-$FFFFFFFF") << "-$FFFFFFFF" << false << 0;
+    QTest::newRow("blanks then hex") << " $A" << true << 10;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("blanks only") << "   " << false << 0;
+    QTest::newRow("sign only") << "-" << false << 0;
+    QTest::newRow("$ only") << "$" << false << 0;
+    QTest::newRow("0x only") << "0x" << false << 0;
+    QTest::newRow("letters") << "abc" << false << 0;
+    QTest::newRow("digits then letters") << "12ab" << false << 0;
+    QTest::newRow("trailing blank") << "12 " << false << 0;
+    QTest::newRow("blank after sign") << "- 1" << false << 0;
+    QTest::newRow("two signs") << "--1" << false << 0;
+    QTest::newRow("x without 0") << "x1F" << false << 0;
+    QTest::newRow("$ and 0x") << "$0x1" << false << 0;
+    QTest::newRow("sign after $") << "$-1" << false << 0;
+    QTest::newRow("hex digit in decimal") << "1F" << false << 0;
+    QTest::newRow("g in hex") << "$1G" << false << 0;
+    QTest::newRow("decimal point") << "1.0" << false << 0;
+  }
+  void integer_text() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, value);
+    const auto parsed = ParseProfileInteger(text.toStdString());
+    QCOMPARE(parsed.has_value(), valid);
+    if (valid) QCOMPARE(*parsed, value);
+  }
+
+  void advance_start_lines_data() {
+    QTest::addColumn<int>("daily");
+    QTest::addColumn<int>("bonus");
+    QTest::addColumn<int>("nextDaily");
+    QTest::addColumn<int>("nextBonus");
+    QTest::newRow("first block") << 1 << 1 << 9 << 4;
+    QTest::newRow("1009, 199") << 1009 << 199 << 1017 << 202;
+    QTest::newRow("1011 gives 1019") << 1011 << 200 << 1019 << 1;
+    QTest::newRow("last blocks wrap") << 1017 << 202 << 1 << 1;
+    QTest::newRow("stepped back from the start") << -7 << -2 << 1 << 1;
+    QTest::newRow("wrap independently") << 1017 << 1 << 1 << 4;
+    QTest::newRow("max does not overflow") << INT32_MAX << INT32_MAX << 1 << 1;
+    QTest::newRow("min does not overflow") << INT32_MIN << INT32_MIN << INT32_MIN + 8 << INT32_MIN + 3;
+  }
+  void advance_start_lines() {
+    QFETCH(int, daily);
+    QFETCH(int, bonus);
+    QFETCH(int, nextDaily);
+    QFETCH(int, nextBonus);
+    QCOMPARE(AdvanceStartLines(daily, bonus), (StartLines{nextDaily, nextBonus}));
+  }
+
+  void load_data() {
+    QTest::addColumn<std::string>("file");
+    QTest::addColumn<int>("daily");
+    QTest::addColumn<int>("bonus");
+    QTest::addColumn<int>("overall");
+    QTest::newRow("stored values")
+        << std::string("[Config]\nScrangle=9\nBonus=4\nOverall=133\n") << 9 << 4 << 133;
+    QTest::newRow("negative overall") << std::string("[Config]\nOverall=-34\n") << 1 << 1 << -34;
+    QTest::newRow("keys in another case")
+        << std::string("[config]\r\nSCRANGLE=17\r\nbonus=7\r\noverall=5\r\n") << 17 << 7 << 5;
+    QTest::newRow("blank before value") << std::string("[Config]\nOverall= 12\n") << 1 << 1 << 12;
+    QTest::newRow("letters give defaults")
+        << std::string("[Config]\nScrangle=abc\nBonus=4x\nOverall=12ab\n") << 1 << 1 << 0;
+    QTest::newRow("empty values") << std::string("[Config]\nScrangle=\nOverall=\n") << 1 << 1 << 0;
+    QTest::newRow("other section only") << std::string("[Other]\nOverall=5\n") << 1 << 1 << 0;
+    QTest::newRow("garbage file") << std::string("\x00\xFF\n==\n[", 7) << 1 << 1 << 0;
+    QTest::newRow("hex overall") << std::string("[Config]\nOverall=$FFFFFFFF\n") << 1 << 1 << -1;
+    // Start lines: off the range to 1, off the block grid back to the block's start.
+    QTest::newRow("last valid starts") << std::string("[Config]\nScrangle=1017\nBonus=202\n") << 1017 << 202 << 0;
+    QTest::newRow("0 and negative") << std::string("[Config]\nScrangle=0\nBonus=-2\n") << 1 << 1 << 0;
+    QTest::newRow("past the end") << std::string("[Config]\nScrangle=1020\nBonus=203\n") << 1 << 1 << 0;
+    QTest::newRow("far past") << std::string("[Config]\nScrangle=2147483647\nBonus=-2147483648\n") << 1 << 1 << 0;
+    QTest::newRow("inside a block") << std::string("[Config]\nScrangle=12\nBonus=6\n") << 9 << 4 << 0;
+    QTest::newRow("last lines in range") << std::string("[Config]\nScrangle=1019\nBonus=201\n") << 1017 << 199 << 0;
+    QTest::newRow("block ends") << std::string("[Config]\nScrangle=16\nBonus=3\n") << 9 << 1 << 0;
+  }
+  void load() {
+    QFETCH(std::string, file);
+    QFETCH(int, daily);
+    QFETCH(int, bonus);
+    QFETCH(int, overall);
+    TempDir dir;
+    const Progress progress = LoadProgress(dir.write("daradazev.ini", file));
+    QCOMPARE(progress, (Progress{daily, bonus, overall}));
+  }
+
+  void load_without_a_readable_file_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("directory in place") << "directory";
+    QTest::newRow("path through a regular file") << "notdir";
+  }
+  void load_without_a_readable_file() {
+    QFETCH(QString, setup);
+    TempDir dir;
+    std::string path = dir.file("daradazev.ini");
+    if (setup == "directory") fs::create_directory(path);
+    if (setup == "notdir") path = dir.write("plain", "x") + "/daradazev.ini";
+    QCOMPARE(LoadProgress(path), (Progress{1, 1, 0}));
+  }
+
+  void save_new_file_data() {
+    QTest::addColumn<int>("daily");
+    QTest::addColumn<int>("bonus");
+    QTest::addColumn<int>("overall");
+    QTest::addColumn<std::string>("file");
+    QTest::newRow("first block") << 1 << 1 << 133 << std::string("[Config]\nScrangle=9\nBonus=4\nOverall=133\n");
+    QTest::newRow("last block wraps") << 1017 << 202 << 0 << std::string("[Config]\nScrangle=1\nBonus=1\nOverall=0\n");
+    QTest::newRow("stepped back at the start")
+        << -7 << -2 << -34 << std::string("[Config]\nScrangle=1\nBonus=1\nOverall=-34\n");
+    QTest::newRow("exit mid-table") << 1 << 4 << INT32_MIN
+                                    << std::string("[Config]\nScrangle=9\nBonus=7\nOverall=-2147483648\n");
+  }
+  void save_new_file() {
+    QFETCH(int, daily);
+    QFETCH(int, bonus);
+    QFETCH(int, overall);
+    QFETCH(std::string, file);
+    TempDir dir;
+    const std::string path = dir.file("daradazev.ini");
+    SaveProgress(path, {daily, bonus, overall});
+    QCOMPARE(ReadBytes(path), file);
+    QCOMPARE(Entries(dir.path()), QStringList{"daradazev.ini"});
+  }
+
+  // What Exit does: step back one block, save; the next run reads the same.
+  void exit_stores_what_was_read() {
+    TempDir dir;
+    const std::string path = dir.write("daradazev.ini", "[Config]\nScrangle=9\nBonus=4\nOverall=50\n");
+    Progress progress = LoadProgress(path);
+    progress.DailyStart -= DailyBlockSize;
+    progress.BonusStart -= BonusBlockSize;
+    SaveProgress(path, progress);
+    QCOMPARE(LoadProgress(path), (Progress{9, 4, 50}));
+  }
+
+  void save_keeps_other_content() {
+    TempDir dir;
+    const std::string before =
+        "; my notes\r\n[Window]\r\nx=1\r\n\r\n[config]\r\nbonus = 7\r\nExtra=keep\r\n\r\n[Tail]\r\ny=\xE9\r\n";
+    const std::string path = dir.write("daradazev.ini", before);
+    SaveProgress(path, {1, 1, 133});
+    QCOMPARE(ReadBytes(path),
+             std::string("; my notes\r\n[Window]\r\nx=1\r\n\r\n[config]\r\nbonus = 4\r\nExtra=keep\r\n"
+                         "Scrangle=9\r\nOverall=133\r\n\r\n[Tail]\r\ny=\xE9\r\n"));
+  }
+
+  void save_creates_missing_folders() {
+    TempDir dir;
+    const std::string path = dir.path() + "/a/b/daradazev.ini";
+    SaveProgress(path, {1, 1, 0});
+    QCOMPARE(LoadProgress(path), (Progress{9, 4, 0}));
+    QCOMPARE(fs::status(dir.path() + "/a").permissions() & fs::perms::all, fs::perms::owner_all);
+  }
+
+  void save_keeps_permission_bits() {
+    TempDir dir;
+    const std::string path = dir.write("daradazev.ini", "[Config]\n");
+    QCOMPARE(::chmod(path.c_str(), 0640), 0);
+    SaveProgress(path, {1, 1, 0});
+    struct stat info {};
+    QCOMPARE(::stat(path.c_str(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, 0640u);
+  }
+
+  void save_writes_through_a_link_data() {
+    QTest::addColumn<bool>("relative");
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("absolute link") << false << true;
+    QTest::newRow("relative link") << true << true;
+    QTest::newRow("dangling link") << true << false;
+  }
+  void save_writes_through_a_link() {
+    QFETCH(bool, relative);
+    QFETCH(bool, targetExists);
+    TempDir dir;
+    fs::create_directory(dir.path() + "/real");
+    const std::string target = dir.path() + "/real/progress.ini";
+    if (targetExists) dir.write("real/progress.ini", "[Other]\nz=1\n");
+    const std::string link = dir.file("daradazev.ini");
+    fs::create_symlink(relative ? fs::path("real/progress.ini") : fs::path(target), link);
+    SaveProgress(link, {1, 1, 7});
+    QVERIFY(fs::is_symlink(link));
+    const std::string expected = std::string(targetExists ? "[Other]\nz=1\n" : "") +
+                                 "[Config]\nScrangle=9\nBonus=4\nOverall=7\n";
+    QCOMPARE(ReadBytes(target), expected);
+    QCOMPARE(Entries(dir.path() + "/real"), QStringList{"progress.ini"});
+  }
+
+  // A save that cannot complete throws, leaves the old file byte for byte
+  // and leaves no temporary file behind.
+  void failed_save_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("directory in place of the file") << "directory";
+    QTest::newRow("folder is a regular file") << "notdir";
+    QTest::newRow("link loop") << "loop";
+    QTest::newRow("read-only folder") << "readonly";
+  }
+  void failed_save() {
+    QFETCH(QString, setup);
+    TempDir dir;
+    const std::string old = "[Config]\nScrangle=17\nBonus=7\nOverall=5\n";
+    std::string path = dir.file("daradazev.ini");
+    std::string checked = path;
+    if (setup == "directory") {
+      fs::create_directory(path);
+      dir.write("daradazev.ini/keep", old);
+      checked = path + "/keep";
+    } else if (setup == "notdir") {
+      dir.write("daradazev.ini", old);
+      path += "/daradazev.ini";
+    } else if (setup == "loop") {
+      dir.write("real.ini", old);
+      checked = dir.file("real.ini");
+      fs::create_symlink("loop2", path);
+      fs::create_symlink("daradazev.ini", dir.file("loop2"));
+    } else if (setup == "readonly") {
+      if (::geteuid() == 0) QSKIP("root writes into read-only folders");
+      dir.write("daradazev.ini", old);
+      QCOMPARE(::chmod(dir.path().c_str(), 0500), 0);
+    }
+    const QStringList before = Entries(dir.path());
+    const QString error = SaveError(path, {1, 1, 133});
+    ::chmod(dir.path().c_str(), 0700);
+    QCOMPARE(error, QString("Unable to write to daradazev.ini"));
+    QCOMPARE(ReadBytes(checked), old);
+    QCOMPARE(Entries(dir.path()), before);
+  }
+
+  // A file-size limit makes the write of the new file fail part way: a full
+  // disk seen from the program. Run in a child so the limit stays there.
+  void failed_save_file_size_limit() {
+    TempDir dir;
+    std::string old = "[Config]\nScrangle=17\nBonus=7\nOverall=5\n[Notes]\n";
+    old += std::string(4000, 'n') + "\n";
+    const std::string path = dir.write("daradazev.ini", old);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{1024, 1024};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      const QString error = SaveError(path, {1, 1, 133});
+      ::_exit(error == "Unable to write to daradazev.ini" ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(ReadBytes(path), old);
+    QCOMPARE(Entries(dir.path()), QStringList{"daradazev.ini"});
+  }
+
+  void progress_file_path_data() {
+    QTest::addColumn<std::string>("xdg");
+    QTest::addColumn<std::string>("home");
+    QTest::addColumn<std::string>("expected");
+    QTest::newRow("XDG_CONFIG_HOME") << std::string("/x/conf") << std::string("/h")
+                                     << std::string("/x/conf/daradazev.ini");
+    QTest::newRow("relative XDG ignored") << std::string("conf") << std::string("/h")
+                                          << std::string("/h/.config/daradazev.ini");
+    QTest::newRow("empty XDG ignored") << std::string() << std::string("/h")
+                                       << std::string("/h/.config/daradazev.ini");
+    QTest::newRow("no XDG") << Unset << std::string("/h") << std::string("/h/.config/daradazev.ini");
+  }
+  void progress_file_path() {
+    QFETCH(std::string, xdg);
+    QFETCH(std::string, home);
+    QFETCH(std::string, expected);
+    EnvVar x("XDG_CONFIG_HOME", xdg);
+    EnvVar h("HOME", home);
+    QCOMPARE(ProgressFilePath(), expected);
+  }
+
+  void progress_file_path_without_home() {
+    EnvVar x("XDG_CONFIG_HOME", Unset);
+    EnvVar h("HOME", Unset);
+    const std::string path = ProgressFilePath();
+    QVERIFY2(path.size() > 1 && path.front() == '/', path.c_str());
+    QVERIFY(path.ends_with("/.config/daradazev.ini"));
+  }
+};
+
+QTEST_GUILESS_MAIN(ProgressTest)
+#include "test_progress.moc"
