@@ -1,0 +1,95 @@
+#include "platform/gradient.h"
+
+#include <QPainter>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/system_colors.h"
+
+namespace daradazev {
+
+namespace {
+
+// Distance of cell i from the middle of the grid, in cells: 0 for the two
+// middle cells, Cells/2 - 1 for the outermost, so the centre gets exactly the
+// begin colour and the corners exactly the end colour.
+int CellDistance(int i) { return std::abs(2 * i - (TGradient::Cells - 1)) / 2; }
+
+int Channel(int begin, int end, int distance, int maxDistance) {
+  // Begin + (End - Begin) * t with t = distance / maxDistance, cut toward zero.
+  return begin + (end - begin) * distance / maxDistance;
+}
+
+// Which cell a pixel of a fill `size` long falls in, sampled at its centre.
+std::vector<int> CellIndex(int size) {
+  std::vector<int> index(size);
+  for (int p = 0; p < size; ++p)
+    index[p] = static_cast<int>((2LL * p + 1) * TGradient::Cells / (2LL * size));
+  return index;
+}
+
+}  // namespace
+
+TGradient::TGradient(QWidget* parent) : QWidget(parent), begin_(Aqua), end_(Blue) {
+  // Covers its whole area with opaque colour: Qt need not paint what is behind.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TGradient::setColorBegin(QColor color) {
+  if (color == begin_) return;
+  begin_ = color;
+  invalidate();
+}
+
+void TGradient::setColorEnd(QColor color) {
+  if (color == end_) return;
+  end_ = color;
+  invalidate();
+}
+
+void TGradient::invalidate() {
+  cells_ = QImage();
+  scaled_ = QImage();
+  update();
+}
+
+QImage TGradient::DiamondCells(QColor begin, QColor end) {
+  QImage cells(Cells, Cells, QImage::Format_RGB32);
+  constexpr int maxDistance = 2 * (Cells / 2 - 1);  // t = 1 at the corners
+  const int r0 = begin.red(), g0 = begin.green(), b0 = begin.blue();
+  const int r1 = end.red(), g1 = end.green(), b1 = end.blue();
+  for (int y = 0; y < Cells; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(cells.scanLine(y));
+    const int dy = CellDistance(y);
+    for (int x = 0; x < Cells; ++x) {
+      const int d = CellDistance(x) + dy;
+      line[x] = qRgb(Channel(r0, r1, d, maxDistance), Channel(g0, g1, d, maxDistance),
+                     Channel(b0, b1, d, maxDistance));
+    }
+  }
+  return cells;
+}
+
+void TGradient::paintEvent(QPaintEvent*) {
+  const qreal dpr = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * dpr).toSize();
+  if (pixels.isEmpty()) return;
+  if (scaled_.size() != pixels || scaled_.devicePixelRatio() != dpr) {
+    if (cells_.isNull()) cells_ = DiamondCells(begin_, end_);
+    // Nearest cell per pixel: the stretch keeps the exact colours at the
+    // centre and corners and costs one lookup per pixel.
+    const std::vector<int> column = CellIndex(pixels.width());
+    const std::vector<int> row = CellIndex(pixels.height());
+    scaled_ = QImage(pixels, QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+      const auto* source = reinterpret_cast<const QRgb*>(cells_.constScanLine(row[y]));
+      auto* target = reinterpret_cast<QRgb*>(scaled_.scanLine(y));
+      for (int x = 0; x < pixels.width(); ++x) target[x] = source[column[x]];
+    }
+    scaled_.setDevicePixelRatio(dpr);
+  }
+  QPainter painter(this);
+  painter.drawImage(QPoint(0, 0), scaled_);
+}
+
+}  // namespace daradazev

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+namespace daradazev {
+
+// The program's icon (scalable picture plus the hand-sized PNGs), the same on
+// every window.
+QIcon ProgramIcon();
+
+}  // namespace daradazev
