@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -27,12 +28,20 @@ class TApplication {
   // true when the command was passed on.
   bool HelpCommand(unsigned command, std::intptr_t data);
 
-  // The application window's 32-bit handle (created on first use).
+  // The application window's 32-bit handle (created on first use). Another
+  // copy of the game that finds it in the single-instance record can ask
+  // through it for our main window to be restored and brought forward.
   std::uint32_t Handle();
+  // Destroys the application window at the very end of the program.
+  void DestroyHandle();
 
   // The main window, once created; the handle's owner restores and raises it.
   void SetMainForm(QWidget* form);
   QWidget* MainForm() const;
+
+  // Runs after each request of another copy to bring us forward has been
+  // carried out (for tests that watch a running copy).
+  void SetRestoreObserver(std::function<void()> observer);
 };
 
 TApplication& Application();
