@@ -59,8 +59,11 @@ case $shot in
   *) fail "screenshot address '$shot' does not point at docs/screenshots/main-round.png" ;;
 esac
 if [ -f "$source_dir/docs/screenshots/main-round.png" ]; then
-  file -b "$source_dir/docs/screenshots/main-round.png" | grep -q '^PNG image data' ||
-    fail "docs/screenshots/main-round.png is not a PNG picture"
+  picture=$(file -b "$source_dir/docs/screenshots/main-round.png")
+  width=$(sed -n 's|.*<image[^>]* width="\([0-9]*\)".*|\1|p' "$metainfo")
+  height=$(sed -n 's|.*<image[^>]* height="\([0-9]*\)".*|\1|p' "$metainfo")
+  [[ $picture == "PNG image data, $width x $height,"* ]] ||
+    fail "the metainfo gives the screenshot as $width x $height, but it is: $picture"
 else
   echo "note: docs/screenshots/main-round.png is not in the source tree yet" >&2
 fi
