@@ -25,7 +25,10 @@ std::vector<Line> SplitLines(std::string_view text) {
     line.begin = pos;
     const std::size_t lf = text.find('\n', pos);
     if (lf == std::string_view::npos) {
+      // A CR at the very end is a CR LF cut short; counting it as content
+      // would change the last value once a save adds a line after it.
       line.end = line.next = text.size();
+      if (line.end > pos && text[line.end - 1] == '\r') --line.end;
     } else {
       line.end = (lf > pos && text[lf - 1] == '\r') ? lf - 1 : lf;
       line.next = lf + 1;
@@ -90,24 +93,22 @@ struct Found {
 Found Find(std::string_view text, const std::vector<Line>& lines, std::string_view section,
            std::string_view key) {
   Found found;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  std::size_t i = 0;
+  for (; i < lines.size(); ++i) {
     const auto name = SectionName(Content(text, lines[i]));
-    if (!name) continue;
-    if (found.header) break;  // the first matching section ends here
-    if (SameName(*name, section)) {
-      found.header = i;
-      found.lastKey = i;
-    }
-    if (!found.header) continue;
-    for (std::size_t j = i + 1; j < lines.size(); ++j) {
-      const std::string_view content = Content(text, lines[j]);
-      if (SectionName(content)) break;
-      const std::size_t equals = EqualsSign(content);
-      if (equals == std::string_view::npos) continue;
-      found.lastKey = j;
-      if (!found.key && SameName(content.substr(0, equals), key)) found.key = j;
-    }
-    break;
+    if (name && SameName(*name, section)) break;
+  }
+  if (i == lines.size()) return found;
+  found.header = found.lastKey = i;
+  // Only the first section of that name counts; its keys end at the next
+  // header of any name.
+  for (std::size_t j = i + 1; j < lines.size(); ++j) {
+    const std::string_view content = Content(text, lines[j]);
+    if (SectionName(content)) break;
+    const std::size_t equals = EqualsSign(content);
+    if (equals == std::string_view::npos) continue;
+    found.lastKey = j;
+    if (!found.key && SameName(content.substr(0, equals), key)) found.key = j;
   }
   return found;
 }
