@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <QString>
+
+class QWidget;
+
+namespace daradazev {
+
+// Object names of the boxes, so that tests and tools can find them.
+inline constexpr const char* InformationBoxName = "InformationBox";
+inline constexpr const char* ConfirmationBoxName = "ConfirmationBox";
+inline constexpr const char* ErrorBoxName = "ErrorBox";
+
+// Every box belongs to the window that is active when it opens (an open
+// dialog, else the main window), so it comes up over that window. Texts
+// given as byte strings are Latin-1, shown without conversion (the error
+// box excepted, see below).
+
+// The text with one OK button and no icon, captioned with the application
+// title. Returns when it is closed.
+void ShowInformationBox(const QString& text);
+void ShowInformationBox(std::string_view latin1Text);
+
+// The question with a question-mark icon, captioned "Confirm", with Yes
+// (the default for Enter) and No (the answer to Esc). True only when No
+// was chosen: the close box, and the program ending while the box is open,
+// count as Yes.
+bool ConfirmationIsNo(const QString& question);
+bool ConfirmationIsNo(std::string_view latin1Question);
+
+// The report of an error: error icon, OK, captioned with the application
+// title, the text as ErrorBoxText gives it.
+void ShowErrorBox(const QString& message);
+// Bytes that form valid UTF-8 (a system message in the user's language)
+// are read as UTF-8, any others as Latin-1.
+void ShowErrorBox(std::string_view message);
+
+// The error's text, followed by a full stop when its last byte sorts after
+// "." in byte order (letters and digits do; "." itself, "!" and "," don't).
+std::string ErrorBoxText(std::string_view message);
+
+// The window a box opened now would belong to.
+QWidget* BoxOwner();
+
+}  // namespace daradazev
