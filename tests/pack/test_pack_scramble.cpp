@@ -1,0 +1,69 @@
+// The scrambles daradazev-pack makes: fair for any answer the rules allow.
+#include <QTest>
+
+#include <string>
+
+#include "pack/content_rules.h"
+#include "pack/scramble.h"
+
+using namespace daradazev::pack;
+
+class PackScrambleTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The hard cases for a shuffle: two-letter words have one other order,
+  // repeated letters make many shuffles equal to the word, one-letter words
+  // never move.
+  void everyWordMoves_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("two letters") << "AB";
+    QTest::newRow("two-letter words") << "AB CD EF GH";
+    QTest::newRow("one-letter word kept") << "A AB";
+    QTest::newRow("mostly one letter") << "AAAAAAAAAB";
+    QTest::newRow("repeated pattern") << "ABAB ABAB";
+    QTest::newRow("daily word") << "STORK";
+    QTest::newRow("long phrase") << "TWINKLE TWINKLE LITTLE STAR";
+    QTest::newRow("sixty characters") << "ABCDEFGHIJKLMNOPQRST ABCDEFGHIJKLMNOPQRST ABCDEFGHIJKLMNOPQR";
+  }
+
+  void everyWordMoves() {
+    QFETCH(QString, answer);
+    const std::string text = answer.toStdString();
+    QVERIFY(CanScramble(text));
+    const std::string scramble = Scramble(text);
+    const auto fault = ScrambleFault(scramble, text);
+    QVERIFY2(!fault, fault ? fault->c_str() : "");
+    // The same answer always scrambles the same way.
+    QCOMPARE(Scramble(text), scramble);
+  }
+
+  void unscramblableAnswers_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("scramblable");
+    QTest::newRow("one letter") << "A" << false;
+    QTest::newRow("one letter repeated") << "ZZ" << false;
+    QTest::newRow("one bad word") << "A ZZ CAKE" << false;
+    QTest::newRow("single letters") << "A I" << false;
+    QTest::newRow("fine") << "A CAKE" << true;
+  }
+
+  void unscramblableAnswers() {
+    QFETCH(QString, answer);
+    QFETCH(bool, scramblable);
+    QCOMPARE(CanScramble(answer.toStdString()), scramblable);
+  }
+
+  // The generator's output is part of the shipped files: pin it so a change
+  // of compiler or library cannot quietly reshuffle every pack.
+  void generatorIsPinned() {
+    Random random(SeedOf("STORK"));
+    QCOMPARE(SeedOf(""), std::uint64_t{0xCBF29CE484222325ULL});
+    Random zero(0);
+    QCOMPARE(zero.Next(), std::uint64_t{0xE220A8397B1DCDAFULL});
+    for (int i = 0; i < 1000; ++i) QVERIFY(random.Below(7) < 7);
+  }
+};
+
+QTEST_GUILESS_MAIN(PackScrambleTest)
+#include "test_pack_scramble.moc"
