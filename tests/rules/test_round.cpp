@@ -1,5 +1,7 @@
 // The round engine: starting a round, judging and scoring answers, the
 // play-again question, Exit, and the start lines each of them leaves.
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdint>
@@ -9,6 +11,8 @@
 #include "rig.h"
 
 using daradazev::AdvanceStartLines;
+using daradazev::EnDeCrypt;
+using daradazev::PuzzleError;
 using daradazev::ProgressError;
 using daradazev::StartLines;
 using daradazev::test::Answer;
@@ -45,6 +49,8 @@ class RoundTest : public QObject {
   void startRound();
   void startRoundKeepsAnswersGivenBetweenRounds();
   void resetRound();
+  void creation();
+  void creationWithoutPuzzleFiles();
 };
 
 // Each step is a slot and "+" for its answer or "-" for a wrong text.
@@ -511,6 +517,66 @@ void RoundTest::resetRound() {
   QVERIFY(rig.screen.clockRunning);
   QCOMPARE(rig.screen.Count("clock stop") + rig.screen.Count("clock start"), 0);
   QVERIFY(rig.screen.boxes.empty());
+}
+
+namespace {
+
+void WriteEncoded(const QString& path, const QStringList& plainLines) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  for (const QString& line : plainLines) {
+    file.write(QByteArray::fromStdString(EnDeCrypt(line.toStdString())));
+    file.write("\r\n");
+  }
+}
+
+}  // namespace
+
+// What the main window's creation handler runs, in its order.
+void RoundTest::creation() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  WriteEncoded(dir.filePath("daily_encrypt.dat"),
+               {"s1", "W2", "s3", "W4", "s5", "W6", "s7", "W8",
+                "TAC", "CAT", "GOD", "DOG", "WON", "NOW", "RAC", "CAR"});
+  WriteEncoded(dir.filePath("bonus_encrypt.dat"),
+               {"l1", "c2", "a3", "ESOHUES", "A horse", "House Horse"});
+
+  Rig rig;
+  rig.store.file = daradazev::Progress{9, 4, -34};
+  rig.game.LoadProgress();
+  rig.game.ShowOverallScore();
+  rig.game.LoadPuzzles(dir.path().toStdString());
+  QCOMPARE(rig.state().DailyStart, 9);
+  QCOMPARE(rig.state().BonusStart, 4);
+  QCOMPARE(rig.state().OverallScore, -34);
+  QCOMPARE(Q(rig.Caption("Label6")), "-34");
+
+  rig.game.StartRound();
+  QCOMPARE(Q(rig.Caption("Panel3")), "TAC");
+  QCOMPARE(Q(rig.Caption("Panel6")), "RAC");
+  const char* const typed[] = {"cat", "dog", "now", "car"};
+  for (int k = 1; k <= 4; ++k) rig.game.AnswerWord(k, typed[k - 1]);
+  QCOMPARE(Q(rig.Caption("Panel7")), "ESOHUES");
+  QCOMPARE(Q(rig.Caption("Label14")), "A horse");
+  rig.game.AnswerBonus("house horse");
+  QCOMPARE(Q(rig.Caption("Label5")), "CORRECT");
+  QCOMPARE(rig.state().OverallScore, 216);
+  // Lines past the end of the short files stay empty.
+  QVERIFY(rig.state().Tables.Daily(17).empty());
+  QVERIFY(rig.state().Tables.Bonus(7).empty());
+}
+
+void RoundTest::creationWithoutPuzzleFiles() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  Rig rig;
+  try {
+    rig.game.LoadPuzzles(dir.path().toStdString());
+    QFAIL("missing puzzle files must be reported");
+  } catch (const PuzzleError& error) {
+    QCOMPARE(QString(error.what()), "File not found");
+  }
 }
 
 QTEST_APPLESS_MAIN(RoundTest)
