@@ -38,6 +38,23 @@ class PackScrambleTest : public QObject {
     QCOMPARE(Scramble(text), scramble);
   }
 
+  // Letters that could spell something rude on screen are kept apart.
+  void avoidsUnwantedWords_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("unwanted");
+    QTest::newRow("ass") << "PASS" << "ASS";
+    QTest::newRow("pee") << "TEPEE" << "PEE";
+    QTest::newRow("anal in a phrase") << "NAAL SNAIL" << "ANAL";
+  }
+
+  void avoidsUnwantedWords() {
+    QFETCH(QString, answer);
+    QFETCH(QString, unwanted);
+    const QString scramble = QString::fromStdString(Scramble(answer.toStdString()));
+    QVERIFY2(!scramble.contains(unwanted), qPrintable(scramble));
+    QVERIFY(!ScrambleFault(scramble.toStdString(), answer.toStdString()));
+  }
+
   void unscramblableAnswers_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("scramblable");

@@ -73,6 +73,20 @@ void ShuffleWord(std::string& word, Random& random) {
   while (word == original) word = word.substr(1) + word.front();
 }
 
+// Shuffled letters now and then spell a word no one wants on a family
+// game's screen; a scramble that shows one of these loses to any that
+// does not.
+bool ShowsUnwantedWord(std::string_view scramble) {
+  static constexpr std::string_view Unwanted[] = {
+      "ANAL", "ANUS", "ARSE", "ASS",  "BOOB",  "BITCH", "COCK", "CUM",  "CUNT", "DICK", "FAG",   "FUCK",
+      "NAZI", "NIGG", "PEE",  "PENIS", "PISS", "POO",   "PORN", "RAPE", "SEX",  "SHIT", "SLUT", "TIT",
+      "TWAT", "WANK", "WHORE"};
+  for (std::string_view word : Unwanted) {
+    if (scramble.find(word) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool CanScramble(std::string_view answer) {
@@ -90,7 +104,7 @@ std::string Scramble(std::string_view answer) {
   Random random(SeedOf(answer));
   const auto words = Words(answer);
   std::string best(answer);
-  std::size_t bestInPlace = SIZE_MAX;
+  std::size_t bestInPlace = SIZE_MAX;  // the best one's score
   for (int attempt = 0; attempt < Tries && bestInPlace > 0; ++attempt) {
     std::string candidate(answer);
     for (auto [begin, end] : words) {
@@ -98,7 +112,10 @@ std::string Scramble(std::string_view answer) {
       ShuffleWord(word, random);
       candidate.replace(begin, end - begin, word);
     }
-    const std::size_t inPlace = LettersInPlace(answer, candidate);
+    // Letters left in place make a scramble easier; an unwanted word
+    // weighs more than any number of them.
+    const std::size_t inPlace =
+        LettersInPlace(answer, candidate) + (ShowsUnwantedWord(candidate) ? answer.size() + 1 : 0);
     if (inPlace < bestInPlace) {
       best = std::move(candidate);
       bestInPlace = inPlace;

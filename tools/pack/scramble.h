@@ -30,8 +30,9 @@ bool CanScramble(std::string_view answer);
 
 // Shuffles the letters of each blank-separated word within that word, so
 // the blanks stay where they are. Every word of two or more letters comes
-// out different from how it stands in the answer, and of many tries the one
-// that keeps the fewest letters in place wins. Precondition: CanScramble.
+// out different from how it stands in the answer. Of many tries the one
+// that keeps the fewest letters in place wins, and one that spells a rude
+// word loses to any that does not. Precondition: CanScramble.
 std::string Scramble(std::string_view answer);
 
 }  // namespace daradazev::pack
