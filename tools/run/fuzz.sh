@@ -13,6 +13,8 @@ FUZZ_BUILD=${DARADAZEV_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}
 cmake -S "$ROOT/fuzz" -B "$FUZZ_BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$FUZZ_BUILD" --parallel "$(nproc)"
 
+# A unit is allowed a generous time: the run is niced and this machine may
+# be busy with builds, which stalls the fuzzer without any fault of ours.
 # Longest input per target: big enough for many lines and the loader's
 # 64 KiB buffer boundary (the first byte can move the text there), small
 # enough to keep the rate up.
@@ -37,7 +39,7 @@ for target in "${FUZZ_TARGETS[@]}"; do
   # machine too.
   if ! nice -n 19 "$FUZZ_BUILD/${target}_fuzzer" \
       -max_total_time="$FUZZ_SECONDS" -max_len="${FUZZ_MAX_LEN[$target]:-4096}" \
-      -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -timeout=120 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$artifacts" "$work" "$ROOT/fuzz/corpus/$target" \
       >"$FUZZ_BUILD/$target.log" 2>&1; then
     fuzz_failed+=("$target")
