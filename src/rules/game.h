@@ -23,7 +23,10 @@ struct GameState {
 
 // The rules of a round, the bonus round and the clock. Knows nothing of its
 // view: it acts through Screen and stores progress through ProgressStore.
-// Errors (a failed save) propagate as exceptions; none is caught here.
+// Errors (a failed save) propagate as exceptions for the windows to report.
+// The one exception is the time-out's save: whatever a tick raises is
+// dropped by the tick source, so the time-out shows that error itself
+// through Screen::ShowError.
 class Game {
  public:
   Game(Screen& screen, ProgressStore& store);
