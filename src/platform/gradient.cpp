@@ -16,15 +16,24 @@ namespace {
 int CellDistance(int i) { return std::abs(2 * i - (TGradient::Cells - 1)) / 2; }
 
 int Channel(int begin, int end, int distance, int maxDistance) {
-  // Begin + (End - Begin) * t with t = distance / maxDistance, cut toward zero.
-  return begin + (end - begin) * distance / maxDistance;
+  // Begin + (End - Begin) * t with t = distance / maxDistance, the whole
+  // value cut to an integer (it is never negative, so cutting is flooring).
+  return (begin * (maxDistance - distance) + end * distance) / maxDistance;
 }
 
-// Which cell a pixel of a fill `size` long falls in, sampled at its centre.
+// Which cell each pixel of a fill `size` long shows. The stretch goes out
+// from the middle: the middle pixel (both middle pixels, for an even size)
+// shows a middle cell and the edge pixels the edge cells, so the centre and
+// the corners keep their exact colours at every size.
 std::vector<int> CellIndex(int size) {
+  constexpr int lastDistance = TGradient::Cells / 2 - 1;
   std::vector<int> index(size);
-  for (int p = 0; p < size; ++p)
-    index[p] = static_cast<int>((2LL * p + 1) * TGradient::Cells / (2LL * size));
+  const int half = (size - 1) / 2;
+  for (int p = 0; p < size; ++p) {
+    const int fromMiddle = std::abs(2 * p - (size - 1)) / 2;
+    const int d = half > 0 ? fromMiddle * lastDistance / half : 0;
+    index[p] = 2 * p < size - 1 ? lastDistance - d : TGradient::Cells / 2 + d;
+  }
   return index;
 }
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QtMath>
 
 #include "platform/system_colors.h"
 
@@ -34,9 +35,17 @@ void TLabel3D::setTextColor(QColor color) {
   update();
 }
 
+namespace {
+// Whole pixels above and below the baseline. Rounded up, as the classic text
+// metrics do, so descenders that reach past a rounded-down descent still fit.
+int AscentOf(const QFont& font) { return qCeil(QFontMetricsF(font).ascent()); }
+int DescentOf(const QFont& font) { return qCeil(QFontMetricsF(font).descent()); }
+}  // namespace
+
 QSize TLabel3D::sizeHint() const {
   const QFontMetrics metrics(font());
-  return {metrics.horizontalAdvance(caption_) + 2 * Offset, metrics.height() + 2 * Offset};
+  return {metrics.horizontalAdvance(caption_) + 2 * Offset,
+          AscentOf(font()) + DescentOf(font()) + 2 * Offset};
 }
 
 void TLabel3D::changeEvent(QEvent* event) {
@@ -50,10 +59,10 @@ void TLabel3D::changeEvent(QEvent* event) {
 void TLabel3D::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setFont(font());
-  const QFontMetrics metrics(font());
   // Left-aligned, vertically centred; the place of the middle copy.
   const int x = Offset;
-  const int baseline = (height() - metrics.height()) / 2 + metrics.ascent();
+  const int textHeight = AscentOf(font()) + DescentOf(font());
+  const int baseline = (height() - textHeight) / 2 + AscentOf(font());
   painter.setPen(ButtonShadow());
   painter.drawText(x + Offset, baseline + Offset, caption_);
   painter.setPen(ButtonHighlight());
