@@ -118,6 +118,13 @@ std::string LineEndOf(std::string_view text) {
   return (lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r') ? "\r\n" : "\n";
 }
 
+// The line end that closes a last line which has none. After a trailing CR
+// a bare LF would merge with it into CR LF and change the line's content,
+// so that CR gets a CR LF of its own.
+std::string ClosingLineEnd(std::string_view text, const std::string& eol) {
+  return !text.empty() && text.back() == '\r' ? std::string("\r\n") : eol;
+}
+
 }  // namespace
 
 std::string ProfileReadString(std::string_view text, std::string_view section,
@@ -152,14 +159,14 @@ std::string ProfileWriteString(std::string_view text, std::string_view section,
   if (found.header) {
     const Line& anchor = lines[found.lastKey];
     result.append(text.substr(0, anchor.next));
-    if (!anchor.hasLineEnd) result.append(eol);
+    if (!anchor.hasLineEnd) result.append(ClosingLineEnd(text, eol));
     result.append(keyLine);
     result.append(text.substr(anchor.next));
     return result;
   }
 
   result.append(text);
-  if (!text.empty() && text.back() != '\n') result.append(eol);
+  if (!text.empty() && text.back() != '\n') result.append(ClosingLineEnd(text, eol));
   result.append("[").append(section).append("]").append(eol);
   result.append(keyLine);
   return result;

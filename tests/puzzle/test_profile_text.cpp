@@ -81,6 +81,12 @@ class ProfileTextTest : public QObject {
     QTest::newRow("missing key, last line without line end")
         << std::string("[Config]\nBonus=4") << std::string("Scrangle")
         << std::string("[Config]\nBonus=4\nScrangle=9\n");
+    QTest::newRow("unterminated last line ending in CR keeps its CR")
+        << std::string("[Config]\nBonus=4\r") << std::string("Scrangle")
+        << std::string("[Config]\nBonus=4\r\r\nScrangle=9\n");
+    QTest::newRow("missing section after a last line ending in CR")
+        << std::string("x=y\r") << std::string("Scrangle")
+        << std::string("x=y\r\r\n[Config]\nScrangle=9\n");
     QTest::newRow("missing section appended")
         << std::string("[Other]\r\nx=y") << std::string("Scrangle")
         << std::string("[Other]\r\nx=y\r\n[Config]\r\nScrangle=9\r\n");
