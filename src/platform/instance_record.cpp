@@ -181,11 +181,11 @@ void UnmapViewOfFile(void* view, std::size_t size) {
   if (view != nullptr) ::munmap(view, size);
 }
 
-// Call with the name's NamedGuardLock held, so that no other copy opens the
-// lock files while the last holder removes them.
-void CloseHandle(FileMappingHandle handle) {
+// Call with the name's NamedGuardLock held when removing, so that no other
+// copy opens the lock files while the last holder removes them.
+void CloseHandle(FileMappingHandle handle, bool removeIfLast) {
   if (handle == nullptr) return;
-  if (handle->holderFd >= 0 && Flock(handle->holderFd, LOCK_EX | LOCK_NB) == 0) {
+  if (removeIfLast && handle->holderFd >= 0 && Flock(handle->holderFd, LOCK_EX | LOCK_NB) == 0) {
     ::shm_unlink(handle->name.c_str());
     ::unlink(HolderPath(handle->name).c_str());
     ::unlink(GuardPath(handle->name).c_str());

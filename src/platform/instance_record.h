@@ -34,8 +34,9 @@ FileMappingHandle OpenFileMapping(const std::string& name);
 void* MapViewOfFile(FileMappingHandle handle, std::size_t size);
 void UnmapViewOfFile(void* view, std::size_t size);
 
-// Gives this reference back; the last holder to leave removes the object.
-void CloseHandle(FileMappingHandle handle);
+// Gives this reference back; the last holder to leave removes the object
+// and its lock files unless told not to.
+void CloseHandle(FileMappingHandle handle, bool removeIfLast = true);
 
 // Serialises whole check-and-count sequences between processes on `name`:
 // an exclusive flock on a guard file beside the lock file.

@@ -82,10 +82,12 @@ void ShellExecuteOpen(QObject* context, const std::string& address, std::functio
   RunningHandlers().insert(process);
 
   QPointer<QObject> guard(context);
+  // The answer is handed on from the event loop, not from inside the
+  // process's own signal, since `done` may open a modal box.
   auto finish = [process, guard, done](int result) {
     RunningHandlers().erase(process);
     process->deleteLater();
-    if (guard != nullptr && done) done(result);
+    if (guard != nullptr) Report(guard, done, result);
   };
   QObject::connect(process, &QProcess::errorOccurred, process, [process, program, finish](QProcess::ProcessError error) {
     if (error != QProcess::FailedToStart) return;  // crashes arrive as finished()

@@ -10,4 +10,7 @@ namespace daradazev {
 // game; a failure is shown in an "Error ExploreWeb" box owned by `window`.
 void ExploreWeb(QWidget* window, const std::string& address);
 
+// The box's text for a result of 32 or less of opening an address.
+std::string ExploreWebErrorText(int result);
+
 }  // namespace daradazev

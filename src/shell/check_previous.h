@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace daradazev {
+
+// The shared record every running copy of the same program file opens.
+struct InstanceRecord {
+  std::uint32_t Window;  // application window of the copy that counted itself in last
+  std::int32_t Count;    // copies counted in
+};
+static_assert(sizeof(InstanceRecord) == 8);
+
+// Raised when the shared record can't be created. Its text reads
+// "System Error.  Code: <code>." and the system's message on the next line.
+class SystemError : public std::runtime_error {
+ public:
+  explicit SystemError(int code);
+  int Code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// The record's name for a program file: its full path with every path
+// separator removed, after the one slash that leads every shared memory
+// name, and this user's number, so that users of one machine each run their
+// own copy. A path too long for a name goes by a hash of the whole path.
+std::string InstanceRecordName(const std::string& programPath, unsigned userId);
+
+// The name for the running program file (/proc/self/exe) and this user.
+std::string OwnInstanceRecordName();
+
+// True when this copy must stop now: another copy runs (and has been asked
+// to come to the front), or the record is out of reach. False: go on.
+// Raises SystemError when the record can't be created.
+bool CheckPreviousInstance(std::uint32_t window, std::int32_t limit);
+
+// Gives this copy's count back and lets go of the record. Runs once at exit,
+// also after a stop in CheckPreviousInstance.
+void ReleaseInstance();
+
+// The same guard over a record of any name, with the way a stored window is
+// brought forward passed in.
+bool CheckPreviousInstance(const std::string& name, std::uint32_t window, std::int32_t limit,
+                           const std::function<void(std::uint32_t)>& bringForward);
+
+}  // namespace daradazev

@@ -1,0 +1,107 @@
+#include "shell/entry.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <exception>
+
+#include "build_settings.h"
+#include "platform/application.h"
+#include "platform/fonts.h"
+#include "platform/program_icon.h"
+#include "shell/check_previous.h"
+#include "shell/quit_signals.h"
+
+namespace daradazev {
+
+namespace {
+
+// Closing the main window ends the game even while other top-level windows
+// (the help viewer) are still open.
+class EndWithMainForm : public QObject {
+ public:
+  explicit EndWithMainForm(QWidget* form) : QObject(form), form_(form) { form->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == form_ && event->type() == QEvent::Close) {
+      QPointer<QWidget> form = form_;
+      QTimer::singleShot(0, qApp, [form] {
+        if (form == nullptr || !form->isVisible()) QCoreApplication::exit(0);
+      });
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> form_;
+};
+
+// An error that escapes start-up: the framework's last-resort box.
+void ShowApplicationError(const char* text) {
+  QMessageBox box(QMessageBox::Critical, "Application Error", QString::fromLocal8Bit(text), QMessageBox::Ok);
+  box.setObjectName("ApplicationError");
+  box.exec();
+}
+
+void Stop() {
+  ReleaseInstance();
+  Application().HelpCommand(HELP_QUIT, 0);
+  Application().DestroyHandle();
+}
+
+}  // namespace
+
+int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainForm) {
+  // Qt takes its own platform arguments; the game takes none and ignores
+  // whatever else it is given.
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("daradazev");
+  QGuiApplication::setDesktopFileName("daradazev");
+  QApplication::setWindowIcon(ProgramIcon());
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  QuitOnSignals quitOnSignals([] {
+    if (QWidget* form = Application().MainForm()) {
+      form->close();
+    } else {
+      QCoreApplication::exit(0);
+    }
+  });
+
+  QPointer<QWidget> form;
+  try {
+    if (CheckPreviousInstance(Application().Handle(), 1)) {
+      Stop();
+      return 0;
+    }
+
+    InstallGameFonts();
+    Application().Title = build::ApplicationTitle;
+    Application().HelpFile = build::HelpFilePath;
+
+    form = createMainForm();
+    Application().SetMainForm(form);
+    new EndWithMainForm(form);
+  } catch (const std::exception& error) {
+    delete form.data();
+    ShowApplicationError(error.what());
+    Stop();
+    return 1;
+  }
+
+  form->show();
+  QApplication::exec();
+
+  // The windows first (the clock's thread stops with the main window), then
+  // the record, then the help viewer and the application window.
+  Application().SetMainForm(nullptr);
+  delete form.data();
+  Stop();
+  return 0;
+}
+
+}  // namespace daradazev

@@ -1,0 +1,6 @@
+#include "shell/entry.h"
+#include "windows/main_form.h"
+
+int main(int argc, char** argv) {
+  return daradazev::RunGame(argc, argv, [] { return new daradazev::TForm1; });
+}
