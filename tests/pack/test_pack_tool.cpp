@@ -311,6 +311,7 @@ class PackToolTest : public QObject {
     QTest::newRow("dump directory") << QStringList{"dump", "daily", dir} << 1 << QByteArray(": File access denied");
     QTest::newRow("check missing file") << QStringList{"check", missing, missing} << 1 << QByteArray(": File not found");
     QTest::newRow("check directory") << QStringList{"check", dir, dir} << 1 << QByteArray(": File access denied");
+    QTest::newRow("decode a device") << QStringList{"decode", "daily", "/dev/zero"} << 1 << QByteArray("not a regular file");
     QTest::newRow("check missing word list") << QStringList{"check", "--words", missing, "a", "b"} << 1 << QByteArray("cannot read the word list");
     QTest::newRow("build missing source") << QStringList{"build", missing, missing, dir} << 1 << QByteArray("cannot open: No such file");
     QTest::newRow("build directory as source") << QStringList{"build", dir, dir, dir} << 1 << QByteArray("is a directory");

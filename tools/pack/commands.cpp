@@ -38,6 +38,15 @@ void AppendByLine(Problems& all, Problems more) {
 // Loads one table through the game's own loader; nothing (and a message on
 // `err`) when the game could not load it either.
 std::unique_ptr<PuzzleTables> LoadTable(Table table, const std::string& file, std::ostream& err) {
+  // A device or a pipe may never end a line (/dev/zero), and the loader
+  // would read it for ever. Missing files and folders are left to the
+  // loader, whose message is the one the game would show.
+  std::error_code statusError;
+  const auto status = std::filesystem::status(file, statusError);
+  if (!statusError && !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status)) {
+    err << Program << ": " << file << ": not a regular file\n";
+    return nullptr;
+  }
   auto tables = std::make_unique<PuzzleTables>();
   try {
     if (table == Table::Daily) {
