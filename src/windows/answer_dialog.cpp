@@ -1,0 +1,149 @@
+#include "windows/answer_dialog.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
+
+#include "platform/bit_btn.h"
+#include "platform/error_report.h"
+#include "platform/fonts.h"
+#include "platform/hint.h"
+#include "platform/panel.h"
+#include "platform/program_icon.h"
+#include "platform/system_colors.h"
+#include "windows/capitals_validator.h"
+
+namespace daradazev {
+namespace {
+
+const QString AnswerHint = QStringLiteral("Enter your answer in box");
+
+constexpr AnswerDialogLook FixedWordLook(const char* name) {
+  return {name, "Daily Scrangle", false, 1, 201, 150, 185, 112, true};
+}
+// Given as an outer size of 211 x 186; the main window's frame shows what
+// such a frame leaves of it.
+constexpr AnswerDialogLook SizeableWordLook(const char* name) {
+  return {name, "Daily Scrangle", true, 0, 203, 152, 185, 112, true};
+}
+constexpr AnswerDialogLook BonusLook{"Form6", "", false, 1, 290, 150, 273, 107, false};
+
+}  // namespace
+
+AnswerDialog::AnswerDialog(const AnswerDialogLook& look, TPanel* source, Answer answer,
+                           QWidget* owner)
+    : QDialog(owner), source_(source), answer_(std::move(answer)), hasCancel_(look.hasCancel) {
+  setObjectName(QString::fromLatin1(look.formName));
+  setWindowTitle(QString::fromLatin1(look.caption));
+  setWindowIcon(ProgramIcon());
+  if (look.sizeable) {
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  } else {
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+  }
+  setFont(MsSansSerifFont());
+  QPalette face = palette();
+  face.setColor(QPalette::Window, ButtonFace());
+  setPalette(face);
+  setAutoFillBackground(true);
+
+  const int b = look.innerBorder;
+  const QSize size(look.clientWidth + 2 * b, look.clientHeight + 2 * b);
+  if (look.sizeable) {
+    resize(size);
+  } else {
+    setFixedSize(size);
+  }
+
+  Panel1 = new TPanel(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(b + 8, b + 8, look.panelWidth, 41);
+  Panel1->setFont(ArialFont(16, true));
+  Panel1->setColor(ButtonFace());
+  SetHint(Panel1, AnswerHint);
+  SetHintShown(Panel1, true);
+
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setGeometry(b + 8, b + 64, look.panelWidth, 27);
+  Edit1->setFont(ArialFont(16, true));
+  Edit1->setMaxLength(32767);
+  Edit1->setValidator(new CapitalsValidator(Edit1));
+  SetHint(Edit1, AnswerHint);
+  SetHintShown(Edit1, true);
+
+  BitBtn1 = new TBitBtn(QStringLiteral("OK"), QStringLiteral(":/assets/ok.png"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1->setGeometry(b + look.okLeft, b + 112, 75, 25);
+  BitBtn1->setDefault(true);
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+
+  if (look.hasCancel) {
+    BitBtn2 = new TBitBtn(QStringLiteral("Cancel"), QStringLiteral(":/assets/cancel.png"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setGeometry(b + 8, b + 112, 75, 25);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    setTabOrder(Edit1, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+  } else {
+    setTabOrder(Edit1, BitBtn1);
+  }
+  Edit1->setFocus();
+
+  // Opens centred on the screen, not over its owner.
+  QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  }
+}
+
+void AnswerDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!activated_) {
+    activated_ = true;
+    FormActivate();
+  }
+}
+
+void AnswerDialog::FormActivate() {
+  // Taken once, as the dialog opens: later changes on the main window (a
+  // time-out resetting the round underneath) do not reach an open dialog.
+  if (source_) Panel1->setCaption(source_->caption());
+  Edit1->setFocus();
+}
+
+void AnswerDialog::keyPressEvent(QKeyEvent* event) {
+  // Without a Cancel button, Esc has nothing to press.
+  if (!hasCancel_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void AnswerDialog::BitBtn1Click() {
+  const QPointer<AnswerDialog> self(this);
+  const std::string typed = Edit1->text().toLatin1().toStdString();
+  ReportErrors([&] {
+    if (answer_) answer_(typed);
+  });
+  // If the game ended the program meanwhile, this dialog has already been
+  // closed as cancelled; it just ends.
+  if (self && isVisible()) accept();
+}
+
+TForm2::TForm2(TPanel* source, Answer answer, QWidget* owner)
+    : AnswerDialog(FixedWordLook("Form2"), source, std::move(answer), owner) {}
+TForm3::TForm3(TPanel* source, Answer answer, QWidget* owner)
+    : AnswerDialog(FixedWordLook("Form3"), source, std::move(answer), owner) {}
+TForm4::TForm4(TPanel* source, Answer answer, QWidget* owner)
+    : AnswerDialog(SizeableWordLook("Form4"), source, std::move(answer), owner) {}
+TForm5::TForm5(TPanel* source, Answer answer, QWidget* owner)
+    : AnswerDialog(SizeableWordLook("Form5"), source, std::move(answer), owner) {}
+TForm6::TForm6(TPanel* source, Answer answer, QWidget* owner)
+    : AnswerDialog(BonusLook, source, std::move(answer), owner) {}
+
+}  // namespace daradazev

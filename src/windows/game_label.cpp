@@ -1,0 +1,21 @@
+#include "windows/game_label.h"
+
+#include <QFontMetrics>
+
+namespace daradazev {
+
+TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+  setTextFormat(Qt::PlainText);
+  setWordWrap(false);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setFocusPolicy(Qt::NoFocus);
+  setAutoFillBackground(false);
+}
+
+void TLabel::setCaption(const QString& caption) {
+  setText(caption);
+  // The height is the one the layout gave; only the width follows the text.
+  resize(fontMetrics().horizontalAdvance(caption), height());
+}
+
+}  // namespace daradazev

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLabel>
+
+namespace daradazev {
+
+// A label of the game screen: one line, no background of its own (the
+// parent's colour shows through), and it sizes itself to its text by
+// growing or shrinking to the right, its top-left corner staying put.
+class TLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  TLabel(const QString& caption, QWidget* parent = nullptr);
+
+  void setCaption(const QString& caption);
+  QString caption() const { return text(); }
+};
+
+}  // namespace daradazev
