@@ -74,11 +74,15 @@ Problems CheckDailyLines(const std::vector<std::string>& lines, const std::strin
   for (std::size_t s = 0; s + 1 < std::min(roundLines, lines.size()); s += 2) {
     const std::string& scramble = lines[s];
     const std::string& answer = lines[s + 1];
-    const bool answerGood = !NonTextFault(answer) && [&] {
-      auto fault = DailyAnswerFault(answer);
-      if (fault) report(s + 1, *fault);
-      return !fault;
-    }();
+    // Lines that are not text were named above; their rules would only
+    // repeat that.
+    bool answerGood = !NonTextFault(answer);
+    if (answerGood) {
+      if (auto fault = DailyAnswerFault(answer)) {
+        report(s + 1, *fault);
+        answerGood = false;
+      }
+    }
     bool scrambleGood = !NonTextFault(scramble);
     if (scrambleGood && (scramble.empty() || !AllOf(scramble, Capital))) {
       report(s, "scramble " + Quoted(scramble) + " must be capitals A to Z only");
