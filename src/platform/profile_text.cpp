@@ -118,11 +118,10 @@ std::string LineEndOf(std::string_view text) {
   return (lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r') ? "\r\n" : "\n";
 }
 
-// The line end that closes a last line which has none. After a trailing CR
-// a bare LF would merge with it into CR LF and change the line's content,
-// so that CR gets a CR LF of its own.
+// The line end that closes a last line which has none. A CR at the very
+// end is already the first half of one (see SplitLines): an LF completes it.
 std::string ClosingLineEnd(std::string_view text, const std::string& eol) {
-  return !text.empty() && text.back() == '\r' ? std::string("\r\n") : eol;
+  return !text.empty() && text.back() == '\r' ? std::string("\n") : eol;
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ class ProfileTextTest : public QObject {
         << std::string("  [ Config ]  \n\t Scrangle \t=  9 \t\n") << std::string("Scrangle") << std::string("9");
     QTest::newRow("CR LF lines")
         << std::string("[Config]\r\nScrangle=9\r\nBonus=4\r\n") << std::string("Scrangle") << std::string("9");
+    QTest::newRow("CR LF cut short at the end")
+        << std::string("[Config]\nBonus=4\r") << std::string("Bonus") << std::string("4");
     QTest::newRow("no line end at the end")
         << std::string("[Config]\nBonus=4") << std::string("Bonus") << std::string("4");
     QTest::newRow("first of duplicate keys")
@@ -81,12 +83,14 @@ class ProfileTextTest : public QObject {
     QTest::newRow("missing key, last line without line end")
         << std::string("[Config]\nBonus=4") << std::string("Scrangle")
         << std::string("[Config]\nBonus=4\nScrangle=9\n");
-    QTest::newRow("unterminated last line ending in CR keeps its CR")
+    // A CR at the very end is a CR LF cut short: an LF completes it, and
+    // the value before it reads the same before and after.
+    QTest::newRow("last line ending in a lone CR")
         << std::string("[Config]\nBonus=4\r") << std::string("Scrangle")
-        << std::string("[Config]\nBonus=4\r\r\nScrangle=9\n");
+        << std::string("[Config]\nBonus=4\r\nScrangle=9\n");
     QTest::newRow("missing section after a last line ending in CR")
         << std::string("x=y\r") << std::string("Scrangle")
-        << std::string("x=y\r\r\n[Config]\nScrangle=9\n");
+        << std::string("x=y\r\n[Config]\nScrangle=9\n");
     QTest::newRow("missing section appended")
         << std::string("[Other]\r\nx=y") << std::string("Scrangle")
         << std::string("[Other]\r\nx=y\r\n[Config]\r\nScrangle=9\r\n");
