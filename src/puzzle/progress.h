@@ -39,8 +39,9 @@ class ProgressError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Where progress is kept: $XDG_CONFIG_HOME/daradazev.ini, else
-// ~/.config/daradazev.ini.
+// Where progress is kept: $XDG_CONFIG_HOME/daradazev.ini when that is an
+// absolute path, else $HOME/.config/daradazev.ini, else the passwd entry's
+// home + /.config/daradazev.ini. The folder is created by the first save.
 std::string ProgressFilePath();
 
 // Reads the three values; never fails. Start lines off their range or off
@@ -48,8 +49,11 @@ std::string ProgressFilePath();
 Progress LoadProgress(const std::string& path);
 
 // Writes the start lines that follow `current` (AdvanceStartLines) and its
-// overall score. All or nothing: on failure the old file stays whole and
-// ProgressError is thrown.
+// overall score into section Config, keeping the rest of the file. All or
+// nothing: the new text replaces the file by a synced rename, so on failure
+// the old file stays whole and ProgressError is thrown. A file that exists
+// but cannot be read fails the save too, rather than losing its content.
+// A symbolic link is written through to its target.
 void SaveProgress(const std::string& path, const Progress& current);
 
 // The seam through which the game rules reach the progress file.
