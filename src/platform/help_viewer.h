@@ -16,7 +16,7 @@ namespace daradazev {
 //   # a comment line
 //   == Topic title        starts a topic
 //   @index word, phrase   index entries of the current topic
-//   - item                a list item
+//   - item                a list item; lines right after it continue it
 //   other lines           paragraph text; a blank line ends a paragraph
 struct HelpTopic {
   QString title;

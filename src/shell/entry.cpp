@@ -64,10 +64,14 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
   QApplication::setWindowIcon(ProgramIcon());
   QApplication::setQuitOnLastWindowClosed(false);
 
-  QuitOnSignals quitOnSignals([] {
-    if (QWidget* form = Application().MainForm()) {
+  // Before the main window exists (its creation may show an error box),
+  // a signal ends that box and the start-up, and the loop never runs.
+  bool quitBeforeLoop = false;
+  QuitOnSignals quitOnSignals([&quitBeforeLoop] {
+    if (QWidget* form = Application().MainForm(); form != nullptr && !quitBeforeLoop) {
       form->close();
     } else {
+      quitBeforeLoop = true;
       QCoreApplication::exit(0);
     }
   });
@@ -93,8 +97,10 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
     return 1;
   }
 
-  form->show();
-  QApplication::exec();
+  if (!quitBeforeLoop) {
+    form->show();
+    QApplication::exec();
+  }
 
   // The windows first (the clock's thread stops with the main window), then
   // the record, then the help viewer and the application window.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include "shell/check_previous.h"
+
+// Reads the shared record the way any outside observer could, without
+// taking part in the guard's locks.
+inline std::optional<daradazev::InstanceRecord> ReadRecord(const std::string& name) {
+  int fd = ::shm_open(name.c_str(), O_RDONLY, 0);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  daradazev::InstanceRecord record{};
+  bool ok = ::fstat(fd, &info) == 0 && info.st_size >= static_cast<off_t>(sizeof record) &&
+            ::pread(fd, &record, sizeof record, 0) == static_cast<ssize_t>(sizeof record);
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  return record;
+}

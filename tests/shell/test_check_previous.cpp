@@ -1,0 +1,328 @@
+// The single-instance guard, with each copy of the program played by a
+// forked process that runs the guard and waits to be told to exit.
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/instance_record.h"
+#include "record_reader.h"
+#include "shell/check_previous.h"
+
+using daradazev::CheckPreviousInstance;
+using daradazev::InstanceRecordName;
+using daradazev::ReleaseInstance;
+using daradazev::SystemError;
+
+namespace {
+
+bool ReadAll(int fd, void* data, size_t size, int timeoutMs) {
+  auto* bytes = static_cast<char*>(data);
+  while (size > 0) {
+    pollfd wait{fd, POLLIN, 0};
+    if (::poll(&wait, 1, timeoutMs) <= 0) return false;
+    ssize_t got = ::read(fd, bytes, size);
+    if (got <= 0) return false;
+    bytes += got;
+    size -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+// One copy of the program, as far as the guard is concerned.
+class Copy {
+ public:
+  struct Outcome {
+    int stop = -1;
+    std::uint32_t forwarded = 0;
+    int failure = 0;
+  };
+
+  // With `startSignal` the copy waits for a byte on it before the check.
+  Copy(const std::string& name, std::uint32_t window, std::int32_t limit, int startSignal = -1) {
+    int results[2], commands[2];
+    if (::pipe(results) != 0 || ::pipe(commands) != 0) qFatal("pipe");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(results[0]);
+      ::close(commands[1]);
+      if (startSignal >= 0) {
+        char go;
+        if (::read(startSignal, &go, 1) != 1) ::_exit(3);
+      }
+      Outcome outcome;
+      try {
+        outcome.stop = CheckPreviousInstance(name, window, limit,
+                                             [&outcome](std::uint32_t w) { outcome.forwarded = w; });
+      } catch (const SystemError& error) {
+        outcome.stop = 1;
+        outcome.failure = error.Code();
+      }
+      if (::write(results[1], &outcome, sizeof outcome) != sizeof outcome) ::_exit(4);
+      char command;
+      if (::read(commands[0], &command, 1) == 1) ReleaseInstance();
+      ::_exit(0);
+    }
+    ::close(results[1]);
+    ::close(commands[0]);
+    results_ = results[0];
+    commands_ = commands[1];
+  }
+
+  ~Copy() {
+    if (pid_ > 0) Kill();
+    ::close(results_);
+    ::close(commands_);
+  }
+
+  // Waits for the copy's outcome of the guard.
+  Outcome Result() {
+    if (!got_) {
+      got_ = ReadAll(results_, &outcome_, sizeof outcome_, 20000);
+      if (!got_) qWarning("a copy gave no outcome");
+    }
+    return outcome_;
+  }
+
+  // The copy exits normally: ReleaseInstance runs.
+  void Exit() {
+    Result();
+    char command = 'x';
+    if (::write(commands_, &command, 1) != 1) qWarning("copy gone");
+    Reap();
+  }
+
+  // The copy dies without any exit step.
+  void Kill() {
+    ::kill(pid_, SIGKILL);
+    Reap();
+  }
+
+ private:
+  void Reap() {
+    int status;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+  }
+
+  pid_t pid_ = -1;
+  int results_ = -1;
+  int commands_ = -1;
+  bool got_ = false;
+  Outcome outcome_;
+};
+
+}  // namespace
+
+class TestCheckPrevious : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir runtime_;
+  int serial_ = 0;
+  std::string name_;
+
+  bool LockFilesGone() const {
+    const QString stem = QString::fromStdString(name_.substr(1));
+    return QDir(runtime_.path()).entryList({stem + "*"}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(runtime_.isValid());
+    QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+  }
+
+  void init() {
+    name_ = "/daradazev-guard-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial_);
+  }
+
+  void cleanup() { ::shm_unlink(name_.c_str()); }
+
+  void recordName_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("installed") << "/usr/games/daradazev" << "/usrgamesdaradazev.1000";
+    QTest::newRow("spaces and case stay") << "/home/Ann/My Games/Daradazev.bin"
+                                          << "/homeAnnMy GamesDaradazev.bin.1000";
+    QTest::newRow("doubled separators") << "/opt//dz/daradazev" << "/optdzdaradazev.1000";
+  }
+  void recordName() {
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(InstanceRecordName(path.toStdString(), 1000)), expected);
+  }
+
+  void longPathsGoByAStableHash() {
+    const std::string deep = "/" + std::string(300, 'a') + "/daradazev";
+    const std::string other = "/" + std::string(300, 'a') + "/daradazeV";
+    const std::string name = InstanceRecordName(deep, 1000);
+    QVERIFY(name.size() <= NAME_MAX + 1);
+    QCOMPARE(name.front(), '/');
+    QCOMPARE(name.find('/', 1), std::string::npos);
+    QCOMPARE(InstanceRecordName(deep, 1000), name);
+    QVERIFY(InstanceRecordName(other, 1000) != name);
+    QVERIFY(InstanceRecordName(deep, 1001) != name);
+  }
+
+  void errorText_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no space") << ENOSPC << QString("System Error.  Code: %1.\n%2").arg(ENOSPC).arg(std::strerror(ENOSPC));
+    QTest::newRow("no code") << 0 << "System Error.  Code: 0.\nA call to an OS function failed";
+  }
+  void errorText() {
+    QFETCH(int, code);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromLocal8Bit(SystemError(code).what()), expected);
+  }
+
+  void firstCopyThenHandOverThenFirstAgain() {
+    {
+      Copy first(name_, 0x1111, 1);
+      QCOMPARE(first.Result().stop, 0);
+      auto record = ReadRecord(name_);
+      QVERIFY(record.has_value());
+      QCOMPARE(record->Window, 0x1111u);
+      QCOMPARE(record->Count, 1);
+
+      Copy second(name_, 0x2222, 1);
+      QCOMPARE(second.Result().stop, 1);
+      QCOMPARE(second.Result().forwarded, 0x1111u);
+      QCOMPARE(ReadRecord(name_)->Count, 1);
+      QCOMPARE(ReadRecord(name_)->Window, 0x1111u);
+      second.Exit();
+      QCOMPARE(ReadRecord(name_)->Count, 1);  // a copy that stopped gives nothing back
+      first.Exit();
+    }
+    QVERIFY(!ReadRecord(name_).has_value());
+    QVERIFY(LockFilesGone());
+
+    Copy again(name_, 0x3333, 1);
+    QCOMPARE(again.Result().stop, 0);
+    QCOMPARE(again.Result().forwarded, 0u);
+    QCOMPARE(ReadRecord(name_)->Count, 1);
+    QCOMPARE(ReadRecord(name_)->Window, 0x3333u);
+    again.Exit();
+    QVERIFY(LockFilesGone());
+  }
+
+  void limitAboveOneHandsOverToTheLastCopy_data() {
+    QTest::addColumn<int>("limit");
+    QTest::newRow("2") << 2;
+    QTest::newRow("3") << 3;
+  }
+  void limitAboveOneHandsOverToTheLastCopy() {
+    QFETCH(int, limit);
+    std::vector<std::unique_ptr<Copy>> running;
+    for (int i = 1; i <= limit; ++i) {
+      running.push_back(std::make_unique<Copy>(name_, 0x100u + i, limit));
+      QCOMPARE(running.back()->Result().stop, 0);
+      QCOMPARE(ReadRecord(name_)->Count, i);
+      QCOMPARE(ReadRecord(name_)->Window, 0x100u + i);
+    }
+    Copy extra(name_, 0x999, limit);
+    QCOMPARE(extra.Result().stop, 1);
+    QCOMPARE(extra.Result().forwarded, 0x100u + limit);
+    QCOMPARE(ReadRecord(name_)->Count, limit);
+    extra.Exit();
+    for (int i = 0; i < limit; ++i) {
+      running[i]->Exit();
+      if (i + 1 < limit) QCOMPARE(ReadRecord(name_)->Count, limit - i - 1);
+    }
+    QVERIFY(!ReadRecord(name_).has_value());
+  }
+
+  void killedCopyDoesNotBlockTheNext() {
+    Copy crashed(name_, 0xdead, 1);
+    QCOMPARE(crashed.Result().stop, 0);
+    crashed.Kill();
+    QCOMPARE(ReadRecord(name_)->Count, 1);  // left behind, but nobody holds it
+
+    Copy next(name_, 0xbeef, 1);
+    QCOMPARE(next.Result().stop, 0);
+    QCOMPARE(ReadRecord(name_)->Count, 1);
+    QCOMPARE(ReadRecord(name_)->Window, 0xbeefu);
+    next.Exit();
+    QVERIFY(!ReadRecord(name_).has_value());
+  }
+
+  void copyStartedWhileTheLastOneStopsRunsAsFirst() {
+    Copy first(name_, 0xa, 1);
+    QCOMPARE(first.Result().stop, 0);
+    Copy stopped(name_, 0xb, 1);  // stopped in the guard, still holding the record
+    QCOMPARE(stopped.Result().stop, 1);
+    first.Exit();
+    QCOMPARE(ReadRecord(name_)->Count, 0);
+
+    Copy late(name_, 0xc, 1);
+    QCOMPARE(late.Result().stop, 0);
+    QCOMPARE(ReadRecord(name_)->Count, 1);
+    QCOMPARE(ReadRecord(name_)->Window, 0xcu);
+    stopped.Exit();
+    QCOMPARE(ReadRecord(name_)->Count, 1);
+    late.Exit();
+    QVERIFY(!ReadRecord(name_).has_value());
+  }
+
+  void recordThatCannotBeMappedIsLeftAlone() {
+    // A live holder keeps an object too short to hold the record.
+    daradazev::NamedGuardLock lock(name_);
+    daradazev::FileMappingHandle holder = daradazev::CreateFileMapping(name_, 0);
+    QVERIFY(holder != nullptr);
+    lock.Unlock();
+
+    Copy copy(name_, 0x77, 1);
+    QCOMPARE(copy.Result().stop, 1);
+    QCOMPARE(copy.Result().forwarded, 0u);
+    copy.Exit();
+    struct stat info {};
+    int fd = ::shm_open(name_.c_str(), O_RDONLY, 0);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::fstat(fd, &info), 0);
+    ::close(fd);
+    QCOMPARE(info.st_size, off_t(0));
+    daradazev::NamedGuardLock closing(name_);
+    daradazev::CloseHandle(holder);
+  }
+
+  void recordThatCannotBeCreatedRaises() {
+    name_ = "/no/such/name";  // shared memory names hold no inner slash
+    Copy copy(name_, 0x1, 1);
+    QCOMPARE(copy.Result().stop, 1);
+    QCOMPARE(copy.Result().failure, EINVAL);
+    copy.Exit();
+  }
+
+  void copiesStartedAtTheSameInstantRunOnce() {
+    int start[2];
+    QCOMPARE(::pipe(start), 0);
+    constexpr int kCopies = 6;
+    std::vector<std::unique_ptr<Copy>> copies;
+    for (int i = 0; i < kCopies; ++i) copies.push_back(std::make_unique<Copy>(name_, 0x500u + i, 1, start[0]));
+    const char go[kCopies] = {};
+    QCOMPARE(::write(start[1], go, kCopies), ssize_t(kCopies));
+    int running = 0;
+    for (auto& copy : copies) running += copy->Result().stop == 0 ? 1 : 0;
+    QCOMPARE(running, 1);
+    QCOMPARE(ReadRecord(name_)->Count, 1);
+    for (auto& copy : copies) copy->Exit();
+    ::close(start[0]);
+    ::close(start[1]);
+    QVERIFY(!ReadRecord(name_).has_value());
+    QVERIFY(LockFilesGone());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestCheckPrevious)
+#include "test_check_previous.moc"
