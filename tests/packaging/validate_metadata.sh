@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Checks the installed desktop entry and AppStream metainfo: both pass their
 # validators, and they agree with each other and with the installed files.
-# Usage: validate_metadata.sh STAGE_DIR PREFIX SOURCE_DIR ICONS_EXPECTED(0|1)
+# Usage: validate_metadata.sh STAGE_DIR PREFIX SOURCE_DIR
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-stage=$1 prefix=$2 source_dir=$3 icons_expected=$4
+stage=$1 prefix=$2 source_dir=$3
 
 desktop=$stage$prefix/share/applications/daradazev.desktop
 metainfo_dir=$stage$prefix/share/metainfo
@@ -38,12 +38,10 @@ esac
 # The icon the entry names is in the hicolor theme, at every usual size.
 icon=$(entry Icon)
 [ "$icon" = daradazev ] || fail "Icon is '$icon', not daradazev"
-if [ "$icons_expected" = 1 ]; then
-  for size in 16 22 24 32 48 64 128 256; do
-    [ -f "$stage$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png" ] || fail "no ${size}x$size icon"
-  done
-  [ -f "$stage$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon"
-fi
+for size in 16 22 24 32 48 64 128 256; do
+  [ -f "$stage$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png" ] || fail "no ${size}x$size icon"
+done
+[ -f "$stage$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon"
 
 # The metainfo's file name is its id, and it names the desktop entry.
 id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")
