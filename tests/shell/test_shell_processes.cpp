@@ -166,6 +166,25 @@ class TestShellProcesses : public QObject {
     Terminate(two);
   }
 
+  void programFileReplacedWhileRunningStillGuards() {
+    QVERIFY(QDir(home_.path()).mkpath("upgraded"));
+    const QString program = home_.filePath("upgraded/shell_probe");
+    QFile::remove(program);
+    QVERIFY(QFile::copy(Probe(), program));
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcess* old = Start(program);
+    QVERIFY(WaitForLine(old, "running"));
+    // An upgrade puts a new file in the old one's place.
+    QVERIFY(QFile::remove(program));
+    QVERIFY(QFile::copy(Probe(), program));
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcess* fresh = Start(program);
+    QVERIFY(fresh->waitForFinished(20000));
+    QCOMPARE(fresh->exitCode(), 0);
+    QVERIFY(WaitForLine(old, "restored"));
+    Terminate(old);
+  }
+
   void copiesStartedTogetherRunOnce() {
     constexpr int kCopies = 4;
     std::vector<QProcess*> copies;
