@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -97,15 +96,10 @@ int CreateObject(const std::string& name, std::size_t size) {
 
 int GetLastError() { return lastError; }
 
-std::string LockFileDirectory() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  struct stat info {};
-  if (runtime != nullptr && runtime[0] == '/' && ::stat(runtime, &info) == 0 && S_ISDIR(info.st_mode) &&
-      info.st_uid == ::getuid()) {
-    return runtime;
-  }
-  return "/dev/shm";
-}
+// Beside the shared memory objects themselves: every copy must find the same
+// lock files whatever its environment says, or two copies could each think
+// they were alone.
+std::string LockFileDirectory() { return "/dev/shm"; }
 
 // Call with the name's NamedGuardLock held: the test for live holders and the
 // fresh start that follows must not interleave with another copy's.
@@ -120,7 +114,12 @@ FileMappingHandle CreateFileMapping(const std::string& name, std::size_t size) {
     // from a copy that died without cleaning up.
     ::shm_unlink(name.c_str());
     handle->objectFd = CreateObject(name, size);
-    if (handle->objectFd < 0) return Fail(handle);
+    if (handle->objectFd < 0) {
+      const int error = errno;
+      ::unlink(HolderPath(name).c_str());
+      errno = error;
+      return Fail(handle);
+    }
     if (Flock(handle->holderFd, LOCK_SH) != 0) return Fail(handle);
     lastError = 0;
     return handle;
@@ -188,17 +187,17 @@ void CloseHandle(FileMappingHandle handle, bool removeIfLast) {
   if (removeIfLast && handle->holderFd >= 0 && Flock(handle->holderFd, LOCK_EX | LOCK_NB) == 0) {
     ::shm_unlink(handle->name.c_str());
     ::unlink(HolderPath(handle->name).c_str());
-    ::unlink(GuardPath(handle->name).c_str());
   }
   CloseFd(handle->objectFd);
   CloseFd(handle->holderFd);
   delete handle;
 }
 
-NamedGuardLock::NamedGuardLock(const std::string& name) {
-  const std::string path = GuardPath(name);
-  // The guard file may be removed by the copy that held it last; a lock
-  // taken on a removed file guards nothing, so take it again on the new one.
+// The guard file exists only while someone holds it: each holder removes it
+// before letting go. A waiter that then gets the lock on the removed file
+// guards nothing with it, so it takes the lock again on the current file.
+NamedGuardLock::NamedGuardLock(const std::string& name) : path_(GuardPath(name)) {
+  const std::string& path = path_;
   for (;;) {
     fd_ = OpenLockFile(path);
     if (fd_ < 0 || Flock(fd_, LOCK_EX) != 0) {
@@ -213,6 +212,10 @@ NamedGuardLock::NamedGuardLock(const std::string& name) {
 
 NamedGuardLock::~NamedGuardLock() { Unlock(); }
 
-void NamedGuardLock::Unlock() { CloseFd(fd_); }
+void NamedGuardLock::Unlock() {
+  if (fd_ < 0) return;
+  ::unlink(path_.c_str());
+  CloseFd(fd_);
+}
 
 }  // namespace daradazev

@@ -52,12 +52,12 @@ class NamedGuardLock {
   void Unlock();
 
  private:
+  std::string path_;
   int fd_ = -1;
   int error_ = 0;
 };
 
-// Folder of the lock files: the user's runtime folder when there is one,
-// else /dev/shm (both are dropped with the session or the machine).
+// Folder of the lock files (a memory file system, emptied at every boot).
 std::string LockFileDirectory();
 
 }  // namespace daradazev

@@ -133,7 +133,8 @@ class TestCheckPrevious : public QObject {
 
   bool LockFilesGone() const {
     const QString stem = QString::fromStdString(name_.substr(1));
-    return QDir(runtime_.path()).entryList({stem + "*"}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
+    const QString folder = QString::fromStdString(daradazev::LockFileDirectory());
+    return QDir(folder).entryList({stem + ".*"}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
   }
 
  private slots:
@@ -297,11 +298,14 @@ class TestCheckPrevious : public QObject {
   }
 
   void recordThatCannotBeCreatedRaises() {
-    name_ = "/no/such/name";  // shared memory names hold no inner slash
+    // Shared memory names hold no inner slash.
+    name_ = "/no/such/daradazev-guard-test-" + std::to_string(::getpid());
     Copy copy(name_, 0x1, 1);
     QCOMPARE(copy.Result().stop, 1);
     QCOMPARE(copy.Result().failure, EINVAL);
     copy.Exit();
+    name_ = name_.substr(name_.rfind('/'));
+    QVERIFY(LockFilesGone());
   }
 
   void copiesStartedAtTheSameInstantRunOnce() {
