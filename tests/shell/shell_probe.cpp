@@ -3,8 +3,12 @@
 //   running minimized=<0|1>           the message loop has started
 //   restored minimized=<0|1>          another copy asked for us (state after)
 //   active=<0|1>                      whether our window became the active one
+//   application-error <title>|<icon>|<text>   the box of an error that escaped
+//                                     start-up (closed with OK right away)
 // "--minimized" starts the window minimised.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,6 +25,22 @@ void Say(const char* format, int value) {
   std::printf("\n");
   std::fflush(stdout);
 }
+
+// Installed as soon as the application object exists, before the guard.
+void WatchForApplicationErrors() {
+  auto* poll = new QTimer(QCoreApplication::instance());
+  QObject::connect(poll, &QTimer::timeout, [] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box->objectName() != "ApplicationError") return;
+    QString text = box->text();
+    text.replace('\n', "\\n");
+    std::printf("application-error %s|%d|%s\n", qPrintable(box->windowTitle()), int(box->icon()), qPrintable(text));
+    std::fflush(stdout);
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll->start(50);
+}
+Q_COREAPP_STARTUP_FUNCTION(WatchForApplicationErrors)
 
 }  // namespace
 

@@ -4,15 +4,19 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/instance_record.h"
 #include "record_reader.h"
 #include "shell/check_previous.h"
 
@@ -123,10 +127,32 @@ class TestShellProcesses : public QObject {
     Terminate(first);
     QVERIFY(!ReadRecord(RecordNameOf(Probe())).has_value());
 
-    QProcess* next = Start(Probe());
+    // Arguments mean nothing to the program.
+    QProcess* next = Start(Probe(), {"--help", "-x", "some file"});
     QVERIFY(WaitForLine(next, "running"));
     QCOMPARE(ReadRecord(RecordNameOf(Probe()))->Count, 1);
     Terminate(next);
+  }
+
+  void guardFailureIsReportedAndEndsWithOne() {
+    // A folder where the guard's lock file belongs makes the record
+    // impossible to set up.
+    const std::string name = RecordNameOf(Probe());
+    const QString blocker = QString::fromStdString(daradazev::LockFileDirectory() + name + ".guard");
+    QVERIFY(QDir().mkpath(blocker));
+    QProcess* copy = Start(Probe());
+    QByteArray line;
+    const bool reported = WaitForLine(copy, "application-error", &line);
+    const bool finished = copy->waitForFinished(20000);
+    QDir().rmdir(blocker);
+    QVERIFY(reported);
+    QCOMPARE(line, QByteArray("application-error Application Error|") + QByteArray::number(int(QMessageBox::Critical)) +
+                       "|System Error.  Code: " + QByteArray::number(EISDIR) + ".\\n" + std::strerror(EISDIR));
+    QVERIFY(finished);
+    QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(copy->exitCode(), 1);
+    QVERIFY(!copy->readAllStandardOutput().contains("running"));
+    QVERIFY(!ReadRecord(name).has_value());
   }
 
   void copyAfterTheFirstWasKilledStarts() {
