@@ -29,10 +29,11 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
  The package also holds daradazev-pack, a tool to build and check puzzle
  packs of your own.")
 # Library dependencies come from dpkg-shlibdeps; the rest are what the game
-# needs at run time that no library link shows: its fonts, and the tools
-# that open the support page and draw on Wayland.
+# needs at run time that no library link shows: its fonts (Liberation Sans
+# stands in for Arial), Qt's SVG plugins that draw the scalable program icon,
+# and (recommended) the tools that open the support page and draw on Wayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Smoke test of the Debian package on this machine, for CI (needs root, dpkg
 # and apt-get; it installs and then purges the package "daradazev"):
-# builds the .deb, installs it with apt-get (which pulls its dependencies),
+# builds the .deb, installs it with apt-get (which pulls its dependencies,
+# not its recommendations),
 # starts the game headless the way the menu does (the desktop entry's Exec),
 # ends it with SIGTERM as a desktop session does, and checks exit code 0 and
 # an untouched progress file. Exits 77 when it cannot run here.
@@ -22,11 +23,12 @@ export DEBIAN_FRONTEND=noninteractive
 if dpkg-query -W -f='${Status}' daradazev 2>/dev/null | grep -q 'install ok installed'; then
   apt-get purge -y -qq daradazev >/dev/null
 fi
-apt-get install -y -qq "$deb" || { echo "FAIL: apt-get install $deb" >&2; exit 1; }
+# Without the recommended packages: the hard dependencies alone must carry the game.
+apt-get install -y -qq --no-install-recommends "$deb" || { echo "FAIL: apt-get install $deb" >&2; exit 1; }
 
 # What the package holds and needs.
 depends=$(dpkg-query -W -f='${Depends}' daradazev)
-for needed in fonts-liberation libqt6widgets6 libc6; do
+for needed in fonts-liberation libqt6svg6 libqt6widgets6 libc6; do
   [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
 done
 [ "$(dpkg-query -W -f='${Section}' daradazev)" = games ] || fail "the package's section is not games"
