@@ -50,21 +50,25 @@ launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|
 [ "$launchable" = "$(basename "$desktop")" ] || fail "metainfo launches '$launchable', not $(basename "$desktop")"
 [ "$(find "$metainfo_dir" -type f | wc -l)" -eq 1 ] || fail "more than one file in $metainfo_dir"
 
-# Its screenshot is the one kept in the source tree, and it is a real picture.
-shot=$(sed -n 's|.*<image[^>]*>\(.*\)</image>.*|\1|p' "$metainfo")
-case $shot in
-  https://*/docs/screenshots/main-round.png) ;;
-  *) fail "screenshot address '$shot' does not point at docs/screenshots/main-round.png" ;;
-esac
-if [ -f "$source_dir/docs/screenshots/main-round.png" ]; then
-  picture=$(file -b "$source_dir/docs/screenshots/main-round.png")
-  width=$(sed -n 's|.*<image[^>]* width="\([0-9]*\)".*|\1|p' "$metainfo")
-  height=$(sed -n 's|.*<image[^>]* height="\([0-9]*\)".*|\1|p' "$metainfo")
+# Its screenshots are pictures kept in the source tree, of the size it says.
+shots=0
+while IFS='|' read -r width height address; do
+  shots=$((shots + 1))
+  path=${address#https://raw.githubusercontent.com/daradazev/daradazev/main/}
+  if [ "$path" = "$address" ] || [ ! -f "$source_dir/$path" ]; then
+    fail "screenshot $address is not a picture of the source tree"
+    continue
+  fi
+  picture=$(file -b "$source_dir/$path")
   [[ $picture == "PNG image data, $width x $height,"* ]] ||
-    fail "the metainfo gives the screenshot as $width x $height, but it is: $picture"
-else
-  echo "note: docs/screenshots/main-round.png is not in the source tree yet" >&2
-fi
+    fail "the metainfo gives $path as $width x $height, but it is: $picture"
+done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*|\1\|\2\|\3|p' "$metainfo")
+[ "$shots" -gt 0 ] || fail "the metainfo shows no screenshot"
+grep -q '<screenshot type="default">' "$metainfo" || fail "no default screenshot"
+
+# The README shows a picture of the source tree too.
+readme_shot=$(sed -n 's|^!\[[^]]*\](\([^)]*\))$|\1|p' "$source_dir/README.md" | head -n1)
+[ -n "$readme_shot" ] && [ -f "$source_dir/$readme_shot" ] || fail "the README's picture '$readme_shot' is not in the tree"
 
 # The version it announces is the one being built.
 version=$(sed -n 's/^project(daradazev VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
