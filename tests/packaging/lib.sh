@@ -69,11 +69,16 @@ start_and_terminate() {
   (cd "$start_dir" && QT_QPA_PLATFORM=offscreen exec "$@") >"$log" 2>&1 &
   local pid=$!
   # Give it time to load its files and show its window; it must still run.
+  # On a loaded machine start-up can take a while: the game is up once it
+  # has opened its single-instance socket in the runtime folder (at most a
+  # minute), and then gets two seconds more to show its window.
   local i cwd="" exe=""
-  for ((i = 0; i < 40; i++)); do
-    sleep 0.1
+  for ((i = 0; i < 600; i++)); do
     kill -0 "$pid" 2>/dev/null || break
+    [ -n "$(find "${XDG_RUNTIME_DIR:-/nonexistent}" -type s 2>/dev/null)" ] && break
+    sleep 0.1
   done
+  sleep 2
   if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid"
     fail "$name: the game ended by itself with exit code $?; its output: $(cat "$log")"
