@@ -1,6 +1,8 @@
 #include "random_player.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -55,6 +57,9 @@ void RandomPlayer::Fail(const QString& what) {
     failure_ = QStringLiteral("%1 (seed %2, game %3, %4 actions left, last action: %5)")
                    .arg(what).arg(seed_).arg(games_).arg(actionsLeft_).arg(lastAction_);
   }
+  // The player stops here, perhaps deep in the game's modal loops: closing
+  // the main window ends them all, so the test gets control back.
+  if (form_ && !form_->closing()) form_->close();
 }
 
 void RandomPlayer::OpenForm() {
@@ -264,7 +269,15 @@ QString RandomPlayer::RandomText(int minLength, int maxLength) {
 }
 
 void RandomPlayer::TypeAndPressOk(AnswerDialog* dialog, const QString& text, bool bonus, int slot) {
-  QTest::keyClicks(dialog->Edit1, text);
+  // Keys exist for printable ASCII only; other bytes (from a broken puzzle
+  // file) go in as if pasted.
+  const bool typeable = std::all_of(text.begin(), text.end(),
+                                    [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+  if (typeable) {
+    QTest::keyClicks(dialog->Edit1, text);
+  } else {
+    dialog->Edit1->insert(text);
+  }
   const std::string typed = Latin1(dialog->Edit1->text());
   const bool right = bonus ? UpperCase(typed) == UpperCase(BonusAnswer(*form_))
                            : UpperCase(typed) == WordAnswer(*form_, slot);
