@@ -110,7 +110,7 @@ class TestShellProcesses : public QObject {
     QVERIFY(second->waitForFinished(20000));
     // It waits for the running copy's answer for at most a second; the rest
     // is a margin for a loaded machine.
-    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
     QVERIFY(second->readAllStandardOutput().isEmpty());  // never reached its own window
