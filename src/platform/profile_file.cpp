@@ -124,6 +124,9 @@ int ReplaceProfileFile(const std::string& path, std::string_view contents) {
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode)) return EISDIR;
+    // Replacing the file needs only the folder's write permission; a player
+    // who made the file read-only means it not to change.
+    if (::access(target.c_str(), W_OK) != 0) return errno;
     mode = old.st_mode & 07777;
     keepMode = true;
   }

@@ -1,0 +1,143 @@
+// Saving progress where it cannot be saved: Exit on the real main window
+// shows "Unable to write to daradazev.ini." in the error box, the window
+// stays open, and the old file is kept as it was.
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <optional>
+#include <utility>
+
+#include "game_fixture.h"
+#include "puzzle/progress.h"
+
+namespace daradazev {
+
+namespace {
+
+enum class Fault { DirectoryInPlace, FolderNotWritable, FileReadOnly, DiskFull };
+
+// The player's file, big enough that a new copy of it cannot be written
+// under the file-size limit of the disk-full case.
+QByteArray OldFile() {
+  QByteArray text = "[Config]\nScrangle=17\nBonus=7\nOverall=-34\n[Notes]\n";
+  for (int i = 0; i < 200; ++i) text += "line" + QByteArray::number(i) + "=kept as it was, byte for byte\n";
+  return text;
+}
+constexpr rlim_t FileSizeLimit = 2048;
+
+// Everything in the folder, with contents, for before/after comparison.
+QMap<QString, QByteArray> Snapshot(const QString& folder) {
+  QMap<QString, QByteArray> files;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    files.insert(path, QFileInfo(path).isDir() ? QByteArray("<dir>") : testing::ReadFile(path));
+  }
+  return files;
+}
+
+}  // namespace
+
+class ProgressFaultsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void exitKeepsOldFile_data() {
+    QTest::addColumn<int>("fault");
+    QTest::newRow("a directory in place of the file") << int(Fault::DirectoryInPlace);
+    QTest::newRow("configuration folder not writable") << int(Fault::FolderNotWritable);
+    QTest::newRow("file read-only") << int(Fault::FileReadOnly);
+    QTest::newRow("disk full") << int(Fault::DiskFull);
+  }
+
+  void exitKeepsOldFile() {
+    QFETCH(int, fault);
+    // Permission bits do not stop root: as root, the game runs as the
+    // unprivileged user "nobody" for these cases, or they are skipped.
+    std::optional<std::pair<uid_t, gid_t>> dropTo;
+    if ((fault == int(Fault::FolderNotWritable) || fault == int(Fault::FileReadOnly)) && ::geteuid() == 0) {
+      const passwd* nobody = ::getpwnam("nobody");
+      if (nobody == nullptr) QSKIP("running as root without a user \"nobody\" to drop to");
+      dropTo = std::pair{nobody->pw_uid, nobody->pw_gid};
+    }
+
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString config = home.filePath(QStringLiteral("config"));
+    const QString puzzles = home.filePath(QStringLiteral("puzzles"));
+    QVERIFY(QDir().mkpath(config));
+    QVERIFY(QDir().mkpath(puzzles));
+    testing::WritePuzzleFiles(puzzles, 7);
+    const QString file = QDir(config).filePath(ProgressFileName);
+
+    if (fault == int(Fault::DirectoryInPlace)) {
+      QVERIFY(QDir().mkpath(file));
+      QVERIFY(testing::WriteFile(QDir(file).filePath(QStringLiteral("inside")), "mine"));
+    } else {
+      QVERIFY(testing::WriteFile(file, OldFile()));
+    }
+    if (fault == int(Fault::FolderNotWritable)) QVERIFY(QFile::setPermissions(config, QFile::ReadOwner | QFile::ExeOwner));
+    if (fault == int(Fault::FileReadOnly)) QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+    if (dropTo) {
+      if (::chown(home.path().toLocal8Bit().constData(), dropTo->first, dropTo->second) != 0) {
+        QSKIP("cannot hand the test folder to \"nobody\"");
+      }
+      QDirIterator it(home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+      while (it.hasNext()) QVERIFY(::lchown(it.next().toLocal8Bit().constData(), dropTo->first, dropTo->second) == 0);
+    }
+    const auto before = Snapshot(config);
+
+    QProcess game;
+    game.setWorkingDirectory(puzzles);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    game.setProcessEnvironment(environment);
+    if (dropTo) {
+      environment.insert(QStringLiteral("HOME"), home.path());
+      game.setProcessEnvironment(environment);
+      const auto [uid, gid] = *dropTo;
+      game.setChildProcessModifier([uid, gid] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(90);
+      });
+    }
+    if (fault == int(Fault::DiskFull)) {
+      // As a full disk looks to the game: writes beyond the limit fail with
+      // EFBIG instead of killing the process.
+      game.setChildProcessModifier([] {
+        const rlimit limit{FileSizeLimit, FileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, SIG_IGN);
+      });
+    }
+    game.start(QCoreApplication::applicationDirPath() + QStringLiteral("/exit_helper"), {});
+    if (dropTo && !game.waitForStarted(60000)) {
+      QSKIP("\"nobody\" cannot run the game from this build folder");
+    }
+    QVERIFY2(game.waitForFinished(120000), "the game did not finish");
+    const QString out = QString::fromLocal8Bit(game.readAllStandardOutput());
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(game.exitCode() != 90, "could not become \"nobody\"");
+    QCOMPARE(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             QStringList({QStringLiteral("ErrorBox: Unable to write to daradazev.ini."), QStringLiteral("open")}));
+
+    QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The old file whole, and no half-written copy left beside it.
+    QCOMPARE(Snapshot(config), before);
+  }
+};
+
+}  // namespace daradazev
+
+QTEST_GUILESS_MAIN(daradazev::ProgressFaultsTest)
+#include "progress_faults_test.moc"
