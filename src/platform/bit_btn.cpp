@@ -14,7 +14,7 @@ TBitBtn::TBitBtn(const QString& caption, const QString& glyphResource, QWidget* 
     : QPushButton(caption, parent), glyphResource_(glyphResource) {}
 
 QSize TBitBtn::sizeHint() const {
-  const QSize glyph = QPixmap(glyphResource_).size();
+  const QSize glyph = ReadPicture(glyphResource_).size();
   const QFontMetrics metrics(font());
   const int w = glyph.width() + GlyphSpacing + metrics.horizontalAdvance(text());
   const int h = std::max(glyph.height(), metrics.height());

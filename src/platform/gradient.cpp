@@ -1,6 +1,7 @@
 #include "platform/gradient.h"
 
 #include <QPainter>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -62,19 +63,39 @@ void TGradient::invalidate() {
   update();
 }
 
+namespace {
+
+// Both bands use the same colours: the second one shares the first one's
+// cells (QImage is shared on copy) instead of computing 65536 of them again.
+QImage SharedDiamondCells(QColor begin, QColor end) {
+  static QRgb lastBegin = 0, lastEnd = 0;
+  static QImage last;
+  if (last.isNull() || lastBegin != begin.rgb() || lastEnd != end.rgb()) {
+    last = TGradient::DiamondCells(begin, end);
+    lastBegin = begin.rgb();
+    lastEnd = end.rgb();
+  }
+  return last;
+}
+
+}  // namespace
+
 QImage TGradient::DiamondCells(QColor begin, QColor end) {
   QImage cells(Cells, Cells, QImage::Format_RGB32);
   constexpr int maxDistance = 2 * (Cells / 2 - 1);  // t = 1 at the corners
   const int r0 = begin.red(), g0 = begin.green(), b0 = begin.blue();
   const int r1 = end.red(), g1 = end.green(), b1 = end.blue();
+  // A cell's colour depends only on its distance from the centre: 255
+  // shades, worked out once instead of three divisions per cell.
+  std::array<QRgb, maxDistance + 1> shade;
+  for (int d = 0; d <= maxDistance; ++d) {
+    shade[d] = qRgb(Channel(r0, r1, d, maxDistance), Channel(g0, g1, d, maxDistance),
+                    Channel(b0, b1, d, maxDistance));
+  }
   for (int y = 0; y < Cells; ++y) {
     auto* line = reinterpret_cast<QRgb*>(cells.scanLine(y));
     const int dy = CellDistance(y);
-    for (int x = 0; x < Cells; ++x) {
-      const int d = CellDistance(x) + dy;
-      line[x] = qRgb(Channel(r0, r1, d, maxDistance), Channel(g0, g1, d, maxDistance),
-                     Channel(b0, b1, d, maxDistance));
-    }
+    for (int x = 0; x < Cells; ++x) line[x] = shade[CellDistance(x) + dy];
   }
   return cells;
 }
@@ -84,7 +105,7 @@ void TGradient::paintEvent(QPaintEvent*) {
   const QSize pixels = (QSizeF(size()) * dpr).toSize();
   if (pixels.isEmpty()) return;
   if (scaled_.size() != pixels || scaled_.devicePixelRatio() != dpr) {
-    if (cells_.isNull()) cells_ = DiamondCells(begin_, end_);
+    if (cells_.isNull()) cells_ = SharedDiamondCells(begin_, end_);
     // Nearest cell per pixel: the stretch keeps the exact colours at the
     // centre and corners and costs one lookup per pixel.
     const std::vector<int> column = CellIndex(pixels.width());

@@ -6,6 +6,9 @@
 
 namespace daradazev {
 
+// Reads one of the game's PNG pictures from the resources (cached).
+QPixmap ReadPicture(const QString& resource);
+
 // Loads a picture from the resources, taking its "@2x" twin on screens with
 // a device pixel ratio above 1 (the pixmap then carries that ratio, so it
 // keeps its size in layout pixels).
