@@ -149,6 +149,9 @@ class CrashSafetyTest : public QObject {
     }
     qInfo("%d kills, %d of them between the start and the end of a save, %ld saves in all", kills,
           killedMidSave, next - 1);
+    const QStringList litter =
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp"));
+    qInfo("%lld unfinished temporary files left beside the progress file", qlonglong(litter.size()));
     // Without kills in the middle of a save the test would prove nothing.
     QVERIFY(killedMidSave > kills / 4);
   }
