@@ -56,6 +56,12 @@ void Stop() {
 }  // namespace
 
 int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainForm) {
+  // Every clock tick redraws the same few labels. Drawing through X shared
+  // memory makes Qt wait for the server to finish reading the last frame
+  // before it draws over it again: a second wake-up every second, and one
+  // for Qt's X thread too. Plain image uploads cost nothing at this window's
+  // size, so the game does without shared memory.
+  qputenv("QT_XCB_NO_MITSHM", "1");
   // Qt takes its own platform arguments; the game takes none and ignores
   // whatever else it is given.
   QApplication application(argc, argv);
