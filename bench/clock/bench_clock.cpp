@@ -8,6 +8,7 @@
 // pointing at a scratch folder.
 
 #include <QApplication>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,6 +35,37 @@ double Median(std::vector<double> v) {
   return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
 
+double Mean(const std::vector<double>& v) {
+  double sum = 0.0;
+  for (double x : v) sum += x;
+  return v.empty() ? 0.0 : sum / double(v.size());
+}
+
+// The floor: a bare single-shot timer of the same kind, restarted from its
+// own timeout with nothing to do, on a thread of its own in this process,
+// so it meets the same machine at the same moments. What the game's period
+// has beyond it is what the tick handling adds.
+class BareTimer : public QObject {
+ public:
+  void Start() {
+    wait_.setSingleShot(true);
+    wait_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&wait_, &QTimer::timeout, this, [this] {
+      const auto now = Clock::now();
+      periods.push_back(Ms(now - armed_));
+      armed_ = now;
+      wait_.start(1000);
+    });
+    armed_ = Clock::now();
+    wait_.start(1000);
+  }
+  std::vector<double> periods;  // read only after the thread has ended
+
+ private:
+  QTimer wait_;
+  Clock::time_point armed_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +80,13 @@ int main(int argc, char** argv) {
 
   daradazev::TForm1 form;
   form.show();
+
+  QThread floorThread;
+  auto* bare = new BareTimer;
+  bare->moveToThread(&floorThread);
+  QObject::connect(&floorThread, &QThread::finished, bare, &QObject::deleteLater);
+  floorThread.start();
+  QMetaObject::invokeMethod(bare, [bare] { bare->Start(); });
 
   daradazev::TThreadedTimer* timer = form.ThreadedTimer1;
   const auto clockTick = timer->OnTimer;
@@ -73,7 +112,12 @@ int main(int argc, char** argv) {
       QCoreApplication::exit(1);
     }
   });
-  if (QApplication::exec() != 0) return 1;
+  const int result = QApplication::exec();
+  std::vector<double> floorPeriods;
+  QMetaObject::invokeMethod(bare, [&] { floorPeriods = bare->periods; }, Qt::BlockingQueuedConnection);
+  floorThread.quit();
+  floorThread.wait();
+  if (result != 0) return 1;
 
   std::vector<double> periods;
   Clock::time_point previous = started;
@@ -81,18 +125,20 @@ int main(int argc, char** argv) {
     periods.push_back(Ms(at - previous));
     previous = at;
   }
-  double sum = 0.0;
-  for (double p : periods) sum += p;
-  const double mean = sum / double(periods.size());
-  double handlerSum = 0.0;
-  for (double h : handlerMs) handlerSum += h;
+  const double mean = Mean(periods);
+  const double floorMean = Mean(floorPeriods);
   std::printf("Clock, %d ticks from Start through the main window: mean period %.3f ms "
               "(median %.3f, min %.3f, max %.3f); tick handling mean %.3f ms, max %.3f ms; "
               "target |mean - 1000| <= 2 ms: %s\n",
               ticks, mean, Median(periods), *std::min_element(periods.begin(), periods.end()),
-              *std::max_element(periods.begin(), periods.end()), handlerSum / double(handlerMs.size()),
+              *std::max_element(periods.begin(), periods.end()), Mean(handlerMs),
               *std::max_element(handlerMs.begin(), handlerMs.end()),
               std::fabs(mean - 1000.0) <= 2.0 ? "MET" : "MISSED");
+  if (!floorPeriods.empty()) {
+    std::printf("  bare 1000 ms timer beside it (%zu periods): mean %.3f ms, median %.3f; "
+                "the game's tick adds %.3f ms a period over it\n",
+                floorPeriods.size(), floorMean, Median(floorPeriods), mean - floorMean);
+  }
   std::printf("  clock reads %s:%s after %d ticks\n", form.Caption("Label15").c_str(),
               form.Caption("Label16").c_str(), ticks);
   return 0;

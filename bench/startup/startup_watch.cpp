@@ -453,6 +453,7 @@ int main(int argc, char** argv) {
               "ratio %.2f; target <= 1.30: %s\n",
               o.runs, gamePeak / 1024.0, floorPeak / 1024.0, peakRatio, Verdict(peakRatio <= 1.30));
 
+  if (o.idleRuns < 1) return 0;
   const double idleWake = Median(game.idleWakeups), idleCpu = Median(game.idleCpuMs);
   std::printf("Idle between rounds, clock stopped, %d s (median of %d): game %.0f wake-ups, "
               "%.3f ms CPU, %.0f clock ticks of utime+stime; empty window %.0f wake-ups, %.3f ms CPU; "
