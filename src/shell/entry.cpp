@@ -40,6 +40,25 @@ class EndWithMainForm : public QObject {
   QPointer<QWidget> form_;
 };
 
+// The program icon is eight pictures up to 256 pixels; setting it makes Qt
+// convert them all and send them to the X server before the window can
+// show. Nobody needs it to see the game, so it is set right after the first
+// window (the main window, or a start-up error box) has been painted.
+class IconAfterFirstPaint : public QObject {
+ public:
+  IconAfterFirstPaint() : QObject(qApp) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+      qApp->removeEventFilter(this);
+      QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(ProgramIcon()); });
+      deleteLater();
+    }
+    return false;
+  }
+};
+
 // An error that escapes start-up: the framework's last-resort box.
 void ShowApplicationError(const char* text) {
   QMessageBox box(QMessageBox::Critical, "Application Error", QString::fromLocal8Bit(text), QMessageBox::Ok);
@@ -67,7 +86,7 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
   QApplication application(argc, argv);
   QApplication::setApplicationName("daradazev");
   QGuiApplication::setDesktopFileName("daradazev");
-  QApplication::setWindowIcon(ProgramIcon());
+  new IconAfterFirstPaint;
   QApplication::setQuitOnLastWindowClosed(false);
 
   // Before the main window exists (its creation may show an error box),

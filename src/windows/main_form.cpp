@@ -21,7 +21,6 @@
 #include "platform/message_boxes.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
-#include "platform/program_icon.h"
 #include "platform/system_colors.h"
 #include "platform/threaded_timer.h"
 #include "windows/answer_dialog.h"
@@ -79,7 +78,7 @@ void TForm1::Register(QWidget* element, const char* name) {
 void TForm1::CreateElements() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Daradazev"));
-  setWindowIcon(ProgramIcon());
+  // The program icon comes from the application, once the window shows.
   setFont(MsSansSerifFont());
   QPalette black = palette();
   black.setColor(QPalette::Window, Black);
