@@ -47,22 +47,24 @@ double Mean(const std::vector<double>& v) {
 // has beyond it is what the tick handling adds.
 class BareTimer : public QObject {
  public:
+  // Runs on the floor's thread, which then owns the timer.
   void Start() {
-    wait_.setSingleShot(true);
-    wait_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&wait_, &QTimer::timeout, this, [this] {
+    wait_ = new QTimer(this);
+    wait_->setSingleShot(true);
+    wait_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(wait_, &QTimer::timeout, this, [this] {
       const auto now = Clock::now();
       periods.push_back(Ms(now - armed_));
       armed_ = now;
-      wait_.start(1000);
+      wait_->start(1000);
     });
     armed_ = Clock::now();
-    wait_.start(1000);
+    wait_->start(1000);
   }
   std::vector<double> periods;  // read only after the thread has ended
 
  private:
-  QTimer wait_;
+  QTimer* wait_ = nullptr;
   Clock::time_point armed_;
 };
 
