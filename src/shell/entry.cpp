@@ -80,10 +80,20 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
   // before it draws over it again: a second wake-up every second, and one
   // for Qt's X thread too. Plain image uploads cost nothing at this window's
   // size, so the game does without shared memory.
+  // Qt reads the setting while it connects to the display; the programs
+  // the game starts (the browser, the help viewer) get the environment back
+  // as it was.
+  const QByteArray noSharedMemory = qgetenv("QT_XCB_NO_MITSHM");
+  const bool hadNoSharedMemory = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
   qputenv("QT_XCB_NO_MITSHM", "1");
   // Qt takes its own platform arguments; the game takes none and ignores
   // whatever else it is given.
   QApplication application(argc, argv);
+  if (hadNoSharedMemory) {
+    qputenv("QT_XCB_NO_MITSHM", noSharedMemory);
+  } else {
+    qunsetenv("QT_XCB_NO_MITSHM");
+  }
   QApplication::setApplicationName("daradazev");
   QGuiApplication::setDesktopFileName("daradazev");
   new IconAfterFirstPaint;
