@@ -160,6 +160,7 @@ QString RandomPlayer::Broken() const {
 
 void RandomPlayer::Answering(QWidget* window) {
   answered_ = window;
+  unwinding_.append(window);
   openAtAnswer_.clear();
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w->isVisible()) openAtAnswer_.append(w);
@@ -188,7 +189,15 @@ void RandomPlayer::Step() {
   if (!failure_.isEmpty()) return;
   if (!form_ || form_->closing() || Pending()) return Next(1);
 
-  if (const QString broken = Broken(); !broken.isEmpty()) return Fail(broken);
+  // A tick can slip in between an answer and the return of its modal loop,
+  // and a time-out then comes up over the answered box: the game has not yet
+  // acted on that answer, so it is looked at again once the loop is gone.
+  // Several answers can wait so, one under the other (a play-again Yes, then
+  // the time-out's own boxes over it).
+  unwinding_.removeIf([](const QPointer<QWidget>& w) { return w.isNull() || w->isVisible(); });
+  if (unwinding_.isEmpty()) {
+    if (const QString broken = Broken(); !broken.isEmpty()) return Fail(broken);
+  }
 
   QWidget* modal = QApplication::activeModalWidget();
   if (modal == form_.get()) modal = nullptr;

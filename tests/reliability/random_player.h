@@ -86,6 +86,7 @@ class RandomPlayer : public QObject {
   bool Pending() const;
   QPointer<QWidget> answered_;  // closed or answered, its loop not yet unwound
   QList<QPointer<QWidget>> openAtAnswer_;
+  QList<QPointer<QWidget>> unwinding_;  // answered windows whose loops may not have returned yet
   Ending ending_ = Ending::None;
   Progress expectedSave_;
   QByteArray fileAtStart_;
