@@ -25,7 +25,9 @@ std::string UpperCase(std::string_view text) {
 std::string DecimalText(std::int32_t value) { return std::to_string(value); }
 
 std::string TwoDigits(std::int32_t value) {
-  return value < 10 ? "0" + DecimalText(value) : DecimalText(value);
+  std::string text = DecimalText(value);
+  if (value < 10) text.insert(text.begin(), '0');
+  return text;
 }
 
 }  // namespace daradazev
