@@ -233,7 +233,6 @@ class TestShellProcesses : public QObject {
     Terminate(runner);
   }
 
-#ifdef DARADAZEV_GAME_PATH
   void gameEndsOnSigtermWithoutSaving_data() {
     QTest::addColumn<bool>("puzzles");
     QTest::newRow("with its puzzles") << true;
@@ -272,7 +271,6 @@ class TestShellProcesses : public QObject {
     QCOMPARE(QFileInfo(file).lastModified(), written);
     QVERIFY(!ReadRecord(name).has_value());
   }
-#endif
 };
 
 QTEST_GUILESS_MAIN(TestShellProcesses)
