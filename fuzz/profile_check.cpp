@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/profile_text.h"
+#include "platform/profile/profile_text.h"
 #include "puzzle/integer_text.h"
 #include "puzzle/progress.h"
 

@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/threaded_timer.h"
+#include "platform/services/threaded_timer.h"
 #include "puzzle/puzzle_tables.h"
 #include "windows/main_form.h"
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/profile_file.h"
-#include "platform/profile_text.h"
+#include "platform/profile/profile_file.h"
+#include "platform/profile/profile_text.h"
 #include "puzzle/integer_text.h"
 
 namespace daradazev {

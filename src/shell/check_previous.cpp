@@ -5,8 +5,8 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "platform/instance_record.h"
-#include "platform/window_activation.h"
+#include "platform/services/instance_record.h"
+#include "platform/services/window_activation.h"
 
 namespace daradazev {
 

@@ -9,9 +9,9 @@
 #include <exception>
 
 #include "build_settings.h"
-#include "platform/application.h"
-#include "platform/fonts.h"
-#include "platform/program_icon.h"
+#include "platform/controls/fonts.h"
+#include "platform/services/application.h"
+#include "platform/services/program_icon.h"
 #include "shell/check_previous.h"
 #include "shell/quit_signals.h"
 

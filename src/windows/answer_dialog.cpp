@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include "platform/bit_btn.h"
-#include "platform/error_report.h"
-#include "platform/fonts.h"
-#include "platform/hint.h"
-#include "platform/panel.h"
-#include "platform/program_icon.h"
-#include "platform/system_colors.h"
+#include "platform/controls/bit_btn.h"
+#include "platform/controls/fonts.h"
+#include "platform/controls/hint.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/system_colors.h"
+#include "platform/services/error_report.h"
+#include "platform/services/program_icon.h"
 #include "windows/capitals_validator.h"
 
 namespace daradazev {

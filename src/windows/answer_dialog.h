@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "platform/panel.h"
+#include "platform/controls/panel.h"
 
 class QLineEdit;
 

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/shell_execute.h"
+#include "platform/services/shell_execute.h"
 
 namespace daradazev {
 

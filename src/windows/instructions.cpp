@@ -6,10 +6,10 @@
 #include <QScreen>
 #include <QScrollBar>
 
-#include "platform/bit_btn.h"
-#include "platform/fonts.h"
-#include "platform/program_icon.h"
-#include "platform/system_colors.h"
+#include "platform/controls/bit_btn.h"
+#include "platform/controls/fonts.h"
+#include "platform/controls/system_colors.h"
+#include "platform/services/program_icon.h"
 
 namespace daradazev {
 

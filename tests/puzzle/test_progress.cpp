@@ -129,6 +129,7 @@ class ProgressTest : public QObject {
     QTest::newRow("first block") << 1 << 1 << 9 << 4;
     QTest::newRow("1009, 199") << 1009 << 199 << 1017 << 202;
     QTest::newRow("1011 gives 1019") << 1011 << 200 << 1019 << 1;
+    QTest::newRow("1011 still fits, bonus 4") << 1011 << 4 << 1019 << 7;
     QTest::newRow("last blocks wrap") << 1017 << 202 << 1 << 1;
     QTest::newRow("stepped back from the start") << -7 << -2 << 1 << 1;
     QTest::newRow("wrap independently") << 1017 << 1 << 1 << 4;

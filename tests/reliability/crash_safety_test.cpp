@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "platform/profile_text.h"
+#include "platform/profile/profile_text.h"
 #include "progress_saver.h"
 #include "puzzle/progress.h"
 

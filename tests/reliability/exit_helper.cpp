@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "game_fixture.h"
-#include "platform/bit_btn.h"
+#include "platform/controls/bit_btn.h"
 #include "windows/main_form.h"
 
 int main(int argc, char** argv) {

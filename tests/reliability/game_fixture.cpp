@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/message_boxes.h"
+#include "platform/controls/message_boxes.h"
 #include "puzzle/puzzle_tables.h"
 
 namespace daradazev::testing {

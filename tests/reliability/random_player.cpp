@@ -11,11 +11,11 @@
 #include <QtTest>
 
 #include "game_fixture.h"
-#include "platform/bit_btn.h"
-#include "platform/ds_button.h"
-#include "platform/message_boxes.h"
-#include "platform/panel.h"
-#include "platform/threaded_timer.h"
+#include "platform/controls/bit_btn.h"
+#include "platform/controls/ds_button.h"
+#include "platform/controls/message_boxes.h"
+#include "platform/controls/panel.h"
+#include "platform/services/threaded_timer.h"
 #include "puzzle/puzzle_tables.h"
 #include "puzzle/text.h"
 #include "windows/answer_dialog.h"

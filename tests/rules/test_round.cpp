@@ -10,11 +10,9 @@
 
 #include "rig.h"
 
-using daradazev::AdvanceStartLines;
 using daradazev::EnDeCrypt;
 using daradazev::PuzzleError;
 using daradazev::ProgressError;
-using daradazev::StartLines;
 using daradazev::test::Answer;
 using daradazev::test::Rig;
 
@@ -39,8 +37,6 @@ class RoundTest : public QObject {
   void scoreSaturates();
   void answerStepsInOrder();
   void perfectScoreWithoutFourCorrectLabels();
-  void advanceStartLines_data();
-  void advanceStartLines();
   void whatEndingsStore_data();
   void whatEndingsStore();
   void playAgainYesMovesToNextBlock();
@@ -273,28 +269,6 @@ void RoundTest::perfectScoreWithoutFourCorrectLabels() {
   QVERIFY(rig.screen.boxes.empty());
   QVERIFY(rig.screen.clockRunning);
   QCOMPARE(rig.screen.Count("clock stop"), 0);
-}
-
-void RoundTest::advanceStartLines_data() {
-  QTest::addColumn<int>("daily");
-  QTest::addColumn<int>("bonus");
-  QTest::addColumn<int>("nextDaily");
-  QTest::addColumn<int>("nextBonus");
-
-  QTest::newRow("first blocks") << 1 << 1 << 9 << 4;
-  QTest::newRow("daily 1009, bonus 199") << 1009 << 199 << 1017 << 202;
-  QTest::newRow("daily 1011 still fits") << 1011 << 4 << 1019 << 7;
-  QTest::newRow("last blocks wrap") << 1017 << 202 << 1 << 1;
-  QTest::newRow("wrap independently") << 1017 << 1 << 1 << 4;
-  QTest::newRow("stepped back from the first block") << -7 << -2 << 1 << 1;
-}
-
-void RoundTest::advanceStartLines() {
-  QFETCH(int, daily);
-  QFETCH(int, bonus);
-  QFETCH(int, nextDaily);
-  QFETCH(int, nextBonus);
-  QCOMPARE(AdvanceStartLines(daily, bonus), (StartLines{nextDaily, nextBonus}));
 }
 
 // How a run ends decides which block the next run offers.

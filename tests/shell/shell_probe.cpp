@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/application.h"
+#include "platform/services/application.h"
 #include "shell/entry.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "platform/bit_btn.h"
+#include "platform/controls/bit_btn.h"
 #include "windows/instructions.h"
 
 using daradazev::TForm7;

@@ -18,11 +18,11 @@
 #include "modal_script.h"
 #include <QLineEdit>
 
-#include "platform/bit_btn.h"
-#include "platform/fonts.h"
-#include "platform/message_boxes.h"
-#include "platform/panel.h"
-#include "platform/threaded_timer.h"
+#include "platform/controls/bit_btn.h"
+#include "platform/controls/fonts.h"
+#include "platform/controls/message_boxes.h"
+#include "platform/controls/panel.h"
+#include "platform/services/threaded_timer.h"
 #include "puzzle/puzzle_tables.h"
 #include "windows/answer_dialog.h"
 #include "windows/main_form.h"

@@ -5,11 +5,11 @@
 #include <QTest>
 
 #include "game_fixture.h"
-#include "platform/gradient.h"
-#include "platform/group_box.h"
-#include "platform/label3d.h"
-#include "platform/panel.h"
-#include "platform/system_colors.h"
+#include "platform/controls/gradient.h"
+#include "platform/controls/group_box.h"
+#include "platform/controls/label3d.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/system_colors.h"
 #include "windows/game_label.h"
 #include "windows/main_form.h"
 

@@ -1,0 +1,94 @@
+#include "platform/controls/message_boxes.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringDecoder>
+
+#include "build_settings.h"
+
+namespace daradazev {
+namespace {
+
+QString Title() {
+  return QString::fromUtf8(build::ApplicationTitle);
+}
+
+// A confirmation box that remembers being closed rather than answered:
+// Qt counts its close box as the Esc answer (No), the game counts it as Yes.
+class ConfirmationBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  bool closedWithoutAnswer() const { return closedWithoutAnswer_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    closedWithoutAnswer_ = true;
+    QMessageBox::closeEvent(event);
+  }
+
+ private:
+  bool closedWithoutAnswer_ = false;
+};
+
+}  // namespace
+
+QWidget* BoxOwner() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
+void ShowInformationBox(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Ok, BoxOwner());
+  box.setObjectName(InformationBoxName);
+  box.exec();
+}
+
+void ShowInformationBox(std::string_view latin1Text) {
+  ShowInformationBox(QString::fromLatin1(latin1Text.data(), qsizetype(latin1Text.size())));
+}
+
+bool ConfirmationIsNo(const QString& question) {
+  ConfirmationBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,
+                      QMessageBox::Yes | QMessageBox::No, BoxOwner());
+  box.setObjectName(ConfirmationBoxName);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  box.exec();
+  return !box.closedWithoutAnswer() && box.clickedButton() == box.button(QMessageBox::No);
+}
+
+bool ConfirmationIsNo(std::string_view latin1Question) {
+  return ConfirmationIsNo(
+      QString::fromLatin1(latin1Question.data(), qsizetype(latin1Question.size())));
+}
+
+std::string ErrorBoxText(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
+    text += '.';
+  }
+  return text;
+}
+
+void ShowErrorBox(const QString& message) {
+  QString text = message;
+  if (!text.isEmpty() && text.back() > QLatin1Char('.')) text += QLatin1Char('.');
+  QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok, BoxOwner());
+  box.setObjectName(ErrorBoxName);
+  box.exec();
+}
+
+void ShowErrorBox(std::string_view message) {
+  // The game's own messages are plain ASCII; a system message may come in
+  // the locale's UTF-8, which would be garbled if read as Latin-1.
+  // Either way the full stop rule comes out the same as ErrorBoxText's.
+  const QByteArrayView bytes(message.data(), qsizetype(message.size()));
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString shown = utf8(bytes);
+  if (utf8.hasError()) shown = QString::fromLatin1(bytes);
+  ShowErrorBox(shown);
+}
+
+}  // namespace daradazev

@@ -1,0 +1,21 @@
+#include "platform/controls/system_colors.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace daradazev {
+
+namespace {
+QColor Role(QPalette::ColorGroup group, QPalette::ColorRole role) {
+  return QGuiApplication::palette().color(group, role);
+}
+}  // namespace
+
+QColor ButtonFace() { return Role(QPalette::Active, QPalette::Button); }
+QColor ButtonShadow() { return Role(QPalette::Active, QPalette::Dark); }
+QColor ButtonHighlight() { return Role(QPalette::Active, QPalette::Light); }
+QColor WindowText() { return Role(QPalette::Active, QPalette::WindowText); }
+QColor WindowBackground() { return Role(QPalette::Active, QPalette::Base); }
+QColor GrayText() { return Role(QPalette::Disabled, QPalette::Text); }
+
+}  // namespace daradazev

@@ -1,9 +1,0 @@
-#include "platform/error_report.h"
-
-namespace daradazev {
-
-void ReportUnknownError() {
-  ShowErrorBox(QStringLiteral("An unexpected error occurred"));
-}
-
-}  // namespace daradazev

@@ -1,0 +1,158 @@
+#include "platform/profile/profile_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+namespace daradazev {
+
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// mkdir -p; an existing folder is fine.
+int CreateDirectories(const std::string& dir) {
+  struct stat info {};
+  if (::stat(dir.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+  if (errno != ENOENT) return errno;
+  const std::string parent = DirectoryOf(dir);
+  if (parent != dir) {
+    if (const int error = CreateDirectories(parent)) return error;
+  }
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  return 0;
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+// A fresh file beside the target, named after it and unlikely to clash;
+// O_EXCL makes sure it is ours.
+int CreateUniqueFile(const std::string& target, mode_t mode, std::string& name) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    name = DirectoryOf(target) + "/." + BaseNameOf(target) + "." + std::to_string(::getpid()) +
+           "." + std::to_string(++counter) + "." + std::to_string(now.tv_nsec) + ".tmp";
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+ProfileFileText ReadProfileFile(const std::string& path) {
+  ProfileFileText result;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.status = errno == ENOENT ? ProfileFileText::Status::Missing
+                                    : ProfileFileText::Status::Failed;
+    result.error = errno;
+    return result;
+  }
+  std::vector<char> buffer(16 * 1024);
+  int error = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = errno;  // EISDIR for a directory in the file's place
+      break;
+    }
+    if (got == 0) break;
+    result.text.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (error) {
+    result.status = ProfileFileText::Status::Failed;
+    result.error = error;
+    result.text.clear();
+  } else {
+    result.status = ProfileFileText::Status::Read;
+  }
+  return result;
+}
+
+std::string ResolveProfilePath(const std::string& path) {
+  std::string current = path;
+  // The same bound the kernel puts on a chain of links.
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t length = ::readlink(current.c_str(), target.data(), PATH_MAX);
+    if (length < 0) return current;
+    const std::string link(target.data(), static_cast<std::size_t>(length));
+    current = (!link.empty() && link.front() == '/') ? link : DirectoryOf(current) + "/" + link;
+  }
+  return current;  // a loop of links: the write then fails on it
+}
+
+int ReplaceProfileFile(const std::string& path, std::string_view contents) {
+  const std::string target = ResolveProfilePath(path);
+  if (const int error = CreateDirectories(DirectoryOf(target))) return error;
+
+  mode_t mode = 0666;  // a new file: the umask decides
+  bool keepMode = false;
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) {
+    if (S_ISDIR(old.st_mode)) return EISDIR;
+    // Replacing the file needs only the folder's write permission; a player
+    // who made the file read-only means it not to change.
+    if (::access(target.c_str(), W_OK) != 0) return errno;
+    mode = old.st_mode & 07777;
+    keepMode = true;
+  }
+
+  std::string temporary;
+  const int fd = CreateUniqueFile(target, keepMode ? 0600 : mode, temporary);
+  if (fd < 0) return errno;
+
+  int error = WriteAll(fd, contents);
+  if (!error && keepMode && ::fchmod(fd, mode) != 0) error = errno;
+  if (!error && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+  if (error) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+
+  // Make the rename itself durable. The new file is already in place, so a
+  // folder that cannot be synced does not turn the save into a failure.
+  const int dir = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return 0;
+}
+
+}  // namespace daradazev

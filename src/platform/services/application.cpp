@@ -1,0 +1,90 @@
+#include "platform/services/application.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <random>
+
+#include "platform/services/help_viewer.h"
+#include "platform/services/window_activation.h"
+
+namespace daradazev {
+
+namespace {
+
+struct ApplicationWindow {
+  std::uint32_t handle = 0;
+  // Owned by the application object, so it never outlives the event loop.
+  QPointer<ActivationServer> server;
+  QPointer<QWidget> mainForm;
+  std::function<void()> restoreObserver;
+};
+
+ApplicationWindow& Window() {
+  static ApplicationWindow window;
+  return window;
+}
+
+// Another copy asked for us: restore the window when minimised (to the
+// state it had before, as maximised if it was), then bring it forward.
+void RestoreMainForm() {
+  QWidget* form = Window().mainForm;
+  if (form != nullptr) {
+    if (form->isMinimized()) form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+    form->raise();
+    form->activateWindow();
+    // An open dialog stays in front of its owner, and it is where the
+    // player's keys must go.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != form) {
+      modal->raise();
+      modal->activateWindow();
+    }
+  }
+  if (Window().restoreObserver) Window().restoreObserver();
+}
+
+std::uint32_t NewHandle() {
+  std::random_device source;
+  std::uint32_t handle = 0;
+  while (handle == 0) handle = static_cast<std::uint32_t>(source());
+  return handle;
+}
+
+}  // namespace
+
+TApplication& Application() {
+  static TApplication application;
+  return application;
+}
+
+bool TApplication::HelpCommand(unsigned command, std::intptr_t data) {
+  if (HelpFile.empty()) return false;
+  return WinHelp(QString::fromStdString(HelpFile), command, static_cast<long long>(data));
+}
+
+std::uint32_t TApplication::Handle() {
+  ApplicationWindow& window = Window();
+  if (window.handle == 0) {
+    window.handle = NewHandle();
+    if (QCoreApplication::instance() != nullptr) {
+      window.server = new ActivationServer(window.handle, RestoreMainForm, QCoreApplication::instance());
+    }
+  }
+  return window.handle;
+}
+
+void TApplication::DestroyHandle() {
+  delete Window().server.data();
+  Window().handle = 0;
+}
+
+void TApplication::SetMainForm(QWidget* form) { Window().mainForm = form; }
+
+QWidget* TApplication::MainForm() const { return Window().mainForm; }
+
+void TApplication::SetRestoreObserver(std::function<void()> observer) {
+  Window().restoreObserver = std::move(observer);
+}
+
+}  // namespace daradazev

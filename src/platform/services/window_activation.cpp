@@ -1,0 +1,165 @@
+#include "platform/services/window_activation.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace daradazev {
+
+namespace {
+
+constexpr char kRequest[] = "restore\n";
+constexpr char kAcknowledgement[] = "ok\n";
+
+bool PrivateFolder(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+         (info.st_mode & 077) == 0;
+}
+
+// The runtime folder that the session gives each user, or a private folder
+// of our own in /tmp when there is none.
+std::string RuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/' && PrivateFolder(runtime)) return runtime;
+  const std::string fallback = "/tmp/daradazev-" + std::to_string(::getuid());
+  ::mkdir(fallback.c_str(), 0700);
+  return PrivateFolder(fallback) ? fallback : std::string();
+}
+
+bool FillAddress(const std::string& path, sockaddr_un& address) {
+  std::memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size());
+  return true;
+}
+
+int RemainingMs(std::chrono::steady_clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+}  // namespace
+
+std::string ActivationSocketPath(std::uint32_t handle) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/daradazev-%08x.sock", static_cast<unsigned>(handle));
+  std::string folder = RuntimeFolder();
+  sockaddr_un address;
+  if (!folder.empty() && !FillAddress(folder + name, address)) {
+    // A runtime folder too deep for a socket address: use our own.
+    folder = "/tmp/daradazev-" + std::to_string(::getuid());
+    ::mkdir(folder.c_str(), 0700);
+    if (!PrivateFolder(folder)) return {};
+  }
+  return folder.empty() ? std::string() : folder + name;
+}
+
+bool RestoreApplicationWindow(std::uint32_t handle, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  sockaddr_un address;
+  if (!FillAddress(ActivationSocketPath(handle), address)) return false;
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  bool acknowledged = false;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::send(fd, kRequest, sizeof kRequest - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof kRequest - 1)) {
+    std::string reply;
+    for (;;) {
+      pollfd wait{fd, POLLIN, 0};
+      int ready = ::poll(&wait, 1, RemainingMs(deadline));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) break;
+      char buffer[16];
+      ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      reply.append(buffer, static_cast<std::size_t>(got));
+      if (reply.find('\n') != std::string::npos) {
+        acknowledged = reply == kAcknowledgement;
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return acknowledged;
+}
+
+ActivationServer::ActivationServer(std::uint32_t handle, std::function<void()> onRestore, QObject* parent)
+    : QObject(parent), path_(ActivationSocketPath(handle)), onRestore_(std::move(onRestore)) {
+  sockaddr_un address;
+  if (!FillAddress(path_, address)) return;
+  listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (listenFd_ < 0) return;
+  // A socket left by a crashed copy that drew the same handle is dead.
+  ::unlink(path_.c_str());
+  if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listenFd_, 8) != 0) {
+    ::close(listenFd_);
+    listenFd_ = -1;
+    return;
+  }
+  ::chmod(path_.c_str(), 0600);
+  notifier_ = new QSocketNotifier(listenFd_, QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &ActivationServer::Accept);
+}
+
+ActivationServer::~ActivationServer() {
+  if (listenFd_ >= 0) {
+    delete notifier_;
+    ::close(listenFd_);
+    ::unlink(path_.c_str());
+  }
+}
+
+void ActivationServer::Accept() {
+  for (;;) {
+    int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != ::getuid()) {
+      ::close(fd);
+      continue;
+    }
+    Serve(fd);
+  }
+}
+
+// Requests are tiny and their sender writes them before it waits, so one
+// short wait is enough; a sender that says nothing is dropped.
+void ActivationServer::Serve(int fd) {
+  std::string request;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (request.size() < 64 && request.find('\n') == std::string::npos) {
+    pollfd wait{fd, POLLIN, 0};
+    int ready = ::poll(&wait, 1, RemainingMs(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buffer[64];
+    ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got <= 0) break;
+    request.append(buffer, static_cast<std::size_t>(got));
+  }
+  if (request == kRequest) {
+    if (onRestore_) onRestore_();
+    ::send(fd, kAcknowledgement, sizeof kAcknowledgement - 1, MSG_NOSIGNAL);
+  }
+  ::close(fd);
+}
+
+}  // namespace daradazev

@@ -1,0 +1,167 @@
+// The help file's format, the shipped help file, and the Help Topics window
+// reached through the application object's help command.
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include "build_settings.h"
+#include "platform/services/application.h"
+#include "platform/services/help_viewer.h"
+
+using daradazev::Application;
+using daradazev::HelpTopicsWindow;
+using daradazev::OpenHelpTopicsWindow;
+
+class TestHelpViewer : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir folder_;
+
+  QString WriteHelp(const QString& name, const QByteArray& text) {
+    QFile file(folder_.filePath(name));
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(text);
+    return file.fileName();
+  }
+
+ private slots:
+  void cleanup() { Application().HelpCommand(daradazev::HELP_QUIT, 0); }
+
+  void parse_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("firstKeywords");
+    QTest::addColumn<QStringList>("firstBlocks");
+    QTest::newRow("comments, keywords, paragraphs joined")
+        << "# a comment\nignored before any topic\n== One\n@index alpha, beta gamma ,\nfirst line\nsecond line\n\n"
+           "next paragraph\n# hidden\n== Two\ntext"
+        << QStringList{"One", "Two"} << QStringList{"alpha", "beta gamma"}
+        << QStringList{"first line second line", "next paragraph"};
+    QTest::newRow("list items, continued until a blank line")
+        << "== List\nintro\n- a\n- b\ncontinued\n\nmore\n" << QStringList{"List"} << QStringList{}
+        << QStringList{"intro", "- a", "- b continued", "more"};
+    QTest::newRow("no topics") << "# only comments\nloose text\n" << QStringList{} << QStringList{}
+                               << QStringList{};
+  }
+  void parse() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, firstKeywords);
+    QFETCH(QStringList, firstBlocks);
+    const daradazev::HelpDocument document = daradazev::ParseHelpText(text);
+    QStringList got;
+    for (const auto& topic : document.topics) got << topic.title;
+    QCOMPARE(got, titles);
+    if (!titles.isEmpty()) {
+      QCOMPARE(document.topics[0].keywords, firstKeywords);
+      QCOMPARE(document.topics[0].blocks, firstBlocks);
+    }
+  }
+
+  // What a player must be able to find in the shipped help.
+  void shippedHelpCoversTheGame_data() {
+    QTest::addColumn<QString>("search");
+    for (const char* words : {"25 points", "17 points", "150 points", "100", "bonus round", "clue", "five minutes",
+                              "00:00", "Exit", "close box", "daradazev.ini", "~/.config", "daradazev-pack build",
+                              "daradazev-pack check", "daradazev-pack decode", "daradazev-pack dump",
+                              "Would you like to play again?", "Would you like to try again?"}) {
+      QTest::newRow(words) << QString(words);
+    }
+  }
+  void shippedHelpCoversTheGame() {
+    QFETCH(QString, search);
+    QFile file(DARADAZEV_SHIPPED_HELP);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto document = daradazev::ParseHelpText(QString::fromUtf8(file.readAll()));
+    QVERIFY(document.topics.size() >= 6);
+    bool found = false;
+    for (const auto& topic : document.topics) {
+      QVERIFY2(!topic.keywords.isEmpty(), qPrintable(topic.title));
+      found = found || topic.blocks.join(' ').contains(search, Qt::CaseInsensitive);
+    }
+    QVERIFY2(found, qPrintable(search));
+  }
+
+  void theBuildCarriesTheHelpFile() {
+    QFile shipped(DARADAZEV_SHIPPED_HELP);
+    QFile built(daradazev::build::HelpFilePath);
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QVERIFY2(built.open(QIODevice::ReadOnly), daradazev::build::HelpFilePath);
+    QCOMPARE(built.readAll(), shipped.readAll());
+  }
+
+  void finderOpensOneNonModalWindowAndQuitClosesIt() {
+    Application().HelpFile = WriteHelp("game.hlp", "== Start\n@index begin\nPress Start.\n== Scores\n@index points\n"
+                                                   "Points are counted.\n").toStdString();
+    QVERIFY(Application().HelpCommand(daradazev::HELP_FINDER, 0));
+    QPointer<HelpTopicsWindow> window = OpenHelpTopicsWindow();
+    QVERIFY(window != nullptr);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isModal());
+    QCOMPARE(window->Tabs()->count(), 3);
+    QCOMPARE(window->Tabs()->tabText(0), QString("Contents"));
+    QCOMPARE(window->Tabs()->tabText(1), QString("Index"));
+    QCOMPARE(window->Tabs()->tabText(2), QString("Search"));
+    QCOMPARE(window->ContentsList()->count(), 2);
+    QVERIFY(window->TopicView()->toPlainText().contains("Press Start."));
+
+    // Asking again brings the same window forward.
+    window->showMinimized();
+    QVERIFY(Application().HelpCommand(daradazev::HELP_FINDER, 0));
+    QCOMPARE(OpenHelpTopicsWindow(), window.data());
+    QVERIFY(!window->isMinimized());
+
+    QVERIFY(Application().HelpCommand(daradazev::HELP_QUIT, 0));
+    QVERIFY(window.isNull());
+    QVERIFY(OpenHelpTopicsWindow() == nullptr);
+  }
+
+  void indexAndSearchLeadToTopics() {
+    Application().HelpFile = WriteHelp("find.hlp", "== Start\n@index begin, round\nPress Start to begin.\n"
+                                                   "== Scores\n@index points, round\nA right answer scores 25.\n")
+                                 .toStdString();
+    QVERIFY(Application().HelpCommand(daradazev::HELP_FINDER, 0));
+    HelpTopicsWindow* window = OpenHelpTopicsWindow();
+    QVERIFY(window != nullptr);
+    // A keyword of two topics is listed once for each.
+    QCOMPARE(window->IndexList()->count(), 4);
+
+    window->IndexEntry()->setText("poi");
+    QVERIFY(window->IndexList()->currentItem() != nullptr);
+    QCOMPARE(window->IndexList()->currentItem()->text(), QString("points"));
+    QVERIFY(window->TopicView()->toPlainText().contains("scores 25"));
+
+    window->SearchEntry()->setText("right ANSWER");
+    QCOMPARE(window->SearchResults()->count(), 1);
+    QCOMPARE(window->SearchResults()->item(0)->text(), QString("Scores"));
+    window->SearchEntry()->setText("nowhere");
+    QCOMPARE(window->SearchResults()->count(), 0);
+  }
+
+  void missingFileIsReportedInTheViewersOwnWindow() {
+    Application().HelpFile = folder_.filePath("absent/DARADAZEV.HLP").toStdString();
+    QVERIFY(Application().HelpCommand(daradazev::HELP_FINDER, 0));
+    HelpTopicsWindow* window = OpenHelpTopicsWindow();
+    QVERIFY(window != nullptr);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->Tabs()->isEnabled());
+    QVERIFY(window->TopicView()->toPlainText().contains("Cannot open the help file"));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);  // nothing stops the game
+  }
+
+  void noHelpFileNoViewer() {
+    Application().HelpFile.clear();
+    QVERIFY(!Application().HelpCommand(daradazev::HELP_FINDER, 0));
+    QVERIFY(OpenHelpTopicsWindow() == nullptr);
+  }
+};
+
+QTEST_MAIN(TestHelpViewer)
+#include "test_help_viewer.moc"
