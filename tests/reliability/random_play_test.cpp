@@ -5,8 +5,10 @@
 #include <QtTest>
 
 #include "game_fixture.h"
+#include "painted_check.h"
 #include "puzzle/progress.h"
 #include "random_player.h"
+#include "windows/main_form.h"
 
 namespace daradazev {
 
@@ -27,6 +29,43 @@ class RandomPlayTest : public QObject {
   }
   void cleanupTestCase() { QDir::setCurrent(oldDir_); }
 
+  // The random play's look at the screen tells a caption that was repainted
+  // from one whose repaint never came.
+  void paintedCheck_data() {
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<bool>("repaintLost");
+    QTest::newRow("word panel, repainted") << QStringLiteral("Panel3") << false;
+    QTest::newRow("word panel, repaint lost") << QStringLiteral("Panel3") << true;
+    QTest::newRow("bonus panel, repaint lost") << QStringLiteral("Panel7") << true;
+    QTest::newRow("clock seconds, repainted") << QStringLiteral("Label16") << false;
+    QTest::newRow("clock seconds, repaint lost") << QStringLiteral("Label16") << true;
+  }
+  void paintedCheck() {
+    QFETCH(QString, element);
+    QFETCH(bool, repaintLost);
+    testing::WritePuzzleFiles(QDir::currentPath(), 1);
+    testing::BoxCatcher boxes;
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget* shown = form.findChild<QWidget*>(element);
+    QVERIFY(shown != nullptr);
+    shown->setVisible(true);
+    QCOMPARE(testing::UnpaintedElement(form, {shown}), QString());
+
+    form.SetCaption(element.toStdString(), "WORD");
+    // The window asks for its repaint by an event to itself; dropping it
+    // is a repaint that never comes.
+    if (repaintLost) QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateRequest);
+    const QString report = testing::UnpaintedElement(form, {shown});
+    if (repaintLost) {
+      QVERIFY2(report.startsWith(element + QStringLiteral(" shows another picture")), qPrintable(report));
+    } else {
+      QCOMPARE(report, QString());
+    }
+    QVERIFY(boxes.seen.isEmpty());
+  }
+
   void randomPlay() {
     const quint32 seed = qEnvironmentVariableIsSet("DARADAZEV_RELIABILITY_SEED")
                              ? qEnvironmentVariable("DARADAZEV_RELIABILITY_SEED").toUInt()
@@ -41,9 +80,11 @@ class RandomPlayTest : public QObject {
     // A round lasts 300 ticks: at 1 ms they run out often enough for
     // time-outs to come over open dialogs and questions.
     const QString failure = player.Play(actions, 1);
-    qInfo("%d games, %d answers, %d time-outs", player.gamesPlayed(), player.answers(), player.timeOuts());
+    qInfo("%d games, %d answers, %d time-outs, %d looks at the screen", player.gamesPlayed(), player.answers(),
+          player.timeOuts(), player.screenLooks());
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY(player.answers() > 0);
+    QVERIFY(player.screenLooks() > actions / 2);
     QVERIFY(player.creationBoxes().isEmpty());
   }
 };

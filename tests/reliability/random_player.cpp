@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include "game_fixture.h"
+#include "painted_check.h"
 #include "platform/controls/bit_btn.h"
 #include "platform/controls/ds_button.h"
 #include "platform/controls/message_boxes.h"
@@ -43,6 +45,14 @@ std::string BonusAnswer(const TForm1& form) {
   const GameState& state = const_cast<TForm1&>(form).game().State();
   const BonusLine& line = state.Tables.Bonus(state.BonusStart + 2);
   return Trim(EnDeCrypt(line.view())).substr(0, BonusLineCapacity);
+}
+
+// Every element whose caption the rules set.
+QList<QWidget*> CaptionedElements(TForm1& form) {
+  return {form.Panel3,  form.Panel4,  form.Panel5,  form.Panel6,  form.Panel7,
+          form.Label3,  form.Label6,  form.Label15, form.Label16, form.Label14,
+          form.Label18, form.Label19, form.Label20, form.Label21, form.Label5,
+          form.dsButton1};
 }
 
 }  // namespace
@@ -197,6 +207,15 @@ void RandomPlayer::Step() {
   unwinding_.removeIf([](const QPointer<QWidget>& w) { return w.isNull() || w->isVisible(); });
   if (unwinding_.isEmpty()) {
     if (const QString broken = Broken(); !broken.isEmpty()) return Fail(broken);
+  }
+  // Whatever the rules changed, the window must show it: a caption set but
+  // never repainted leaves a blank or stale panel on the screen.
+  // (Until the window is first on the screen there is nothing to look at.)
+  if (form_->windowHandle() != nullptr && form_->windowHandle()->isExposed()) {
+    ++screenLooks_;
+    if (const QString unpainted = UnpaintedElement(*form_, CaptionedElements(*form_)); !unpainted.isEmpty()) {
+      return Fail(unpainted);
+    }
   }
 
   QWidget* modal = QApplication::activeModalWidget();

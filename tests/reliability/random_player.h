@@ -46,6 +46,8 @@ class RandomPlayer : public QObject {
   int gamesPlayed() const { return games_; }
   int timeOuts() const { return timeOuts_; }
   int answers() const { return answers_; }
+  // How often the window's picture was compared with what it draws.
+  int screenLooks() const { return screenLooks_; }
   // The boxes the last main window showed while it was being created.
   const QStringList& creationBoxes() const { return creationBoxes_; }
 
@@ -96,6 +98,7 @@ class RandomPlayer : public QObject {
   int games_ = 0;
   int timeOuts_ = 0;
   int answers_ = 0;
+  int screenLooks_ = 0;
   QString lastAction_;
   QStringList creationBoxes_;
 };
