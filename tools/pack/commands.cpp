@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <tuple>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "pack/checks.h"
