@@ -1,5 +1,6 @@
 // The shipped puzzle pack and the daradazev-pack tool, run as an author runs it.
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -7,9 +8,12 @@
 #include <string>
 
 #include "pack/problems.h"
+#include "pack/scramble.h"
 #include "pack/sources.h"
 #include "pack_runner.h"
 #include "puzzle/puzzle_tables.h"
+
+#include <memory>
 
 namespace {
 
@@ -47,9 +51,13 @@ QByteArray Encoded(const QByteArray& plain) {
   return QByteArray(encoded.data(), static_cast<qsizetype>(encoded.size()));
 }
 
-// The line of `output` about `line` of `file` that says `fragment`, if any.
-bool Names(const QByteArray& output, const QString& file, int line, const QByteArray& fragment) {
-  const QByteArray prefix = (file + ':' + QString::number(line) + ": ").toUtf8();
+// The line of `output` about `line` of `file` (0: the file as a whole) that
+// says `fragment`, if any.
+// `severity` is "error" or "warning".
+bool Names(const QByteArray& output, const QString& file, int line, const QByteArray& fragment,
+           const QByteArray& severity) {
+  const QByteArray prefix =
+      (line > 0 ? file + ':' + QString::number(line) + ": " : file + ": ").toUtf8() + severity + ": ";
   for (const QByteArray& said : output.split('\n')) {
     if (said.startsWith(prefix) && said.contains(fragment)) return true;
   }
@@ -70,6 +78,15 @@ std::vector<daradazev::pack::BonusRound> SourceBonus() {
   auto rounds = daradazev::pack::ParseBonusSource(text.toStdString(), "bonus.txt", problems);
   if (!problems.empty()) qFatal("the shipped bonus source has problems");
   return rounds;
+}
+
+// Three daily and two bonus rounds of the shipped sources: a small pack.
+const QByteArray ShortDaily = "# a small pack\nSTORK HERON SLOTH FINCH\nRADIO CAMERA WATCH PHONE\n\nANCHOR KAYAK TRUCK YACHT\n";
+const QByteArray ShortBonus = "The day after today | TOMORROW\nRaining very hard: it is raining ... | CATS AND DOGS\n";
+
+// The names in a folder, for seeing that nothing was left behind.
+QStringList Entries(const QString& dir) {
+  return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
 }  // namespace
@@ -162,8 +179,9 @@ class PackToolTest : public QObject {
 
   // Each rule of the check fires on a pack broken in one place, and names
   // that place. `edit` is how the line changes: "plain" puts the encoded
-  // text in its place, "raw" the bytes as they are, "drop" removes the last
-  // line, "append" adds one.
+  // text in its place, "answer" an answer and its scramble, "raw" the bytes
+  // as they are, "drop" removes the last line, "append" adds one. Errors
+  // fail the check; warnings fail it only under --strict.
   void checkNamesTheBrokenLine_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("edit");
@@ -181,28 +199,45 @@ class PackToolTest : public QObject {
     QTest::newRow("daily scramble not its letters") << "daily" << "plain" << 1 << QByteArray("TKROX") << 1 << QByteArray("does not hold exactly the letters");
     QTest::newRow("daily scramble equals answer") << "daily" << "plain" << 1 << QByteArray("STORK") << 1 << QByteArray("equals its answer");
     QTest::newRow("daily scramble in lower case") << "daily" << "plain" << 1 << QByteArray("korts") << 1 << QByteArray("capitals A to Z");
-    QTest::newRow("daily answer repeated") << "daily" << "plain" << 4 << QByteArray("STORK") << 4 << QByteArray("repeats line 2");
-    QTest::newRow("daily answers are anagrams") << "daily" << "plain" << 4 << QByteArray("TORKS") << 4 << QByteArray("is an anagram of \"STORK\" on line 2");
-    QTest::newRow("daily answer not a word") << "daily" << "plain" << 2 << QByteArray("STROK") << 2 << QByteArray("not in the word list");
-    QTest::newRow("daily answer with two solutions") << "daily" << "plain" << 2 << QByteArray("LISTEN") << 2 << QByteArray("other solutions in the word list: SILENT");
+    QTest::newRow("daily answer repeated") << "daily" << "plain" << 4 << QByteArray("STORK") << 4 << QByteArray("answer \"STORK\" repeats line 2");
+    QTest::newRow("daily answers are anagrams") << "daily" << "answer" << 4 << QByteArray("TORKS") << 4 << QByteArray("is an anagram of \"STORK\" on line 2");
+    QTest::newRow("daily answer not a word") << "daily" << "answer" << 2 << QByteArray("STROK") << 2 << QByteArray("not in the word list");
+    QTest::newRow("daily answer with two solutions") << "daily" << "answer" << 2 << QByteArray("LISTEN") << 2 << QByteArray("other solutions in the word list: SILENT");
     QTest::newRow("daily line of binary bytes") << "daily" << "plain" << 3 << QByteArray("\x01\xff") << 3 << QByteArray("not plain text: byte 0x01 at position 1");
     QTest::newRow("daily stray carriage return") << "daily" << "raw" << 4 << QByteArray("\r") << 4 << QByteArray("carriage return");
     QTest::newRow("daily file one line short") << "daily" << "drop" << 0 << QByteArray() << 1026 << QByteArray("file ends after 1025 lines; 1026 expected");
-    // Bonus lines 1-3: the scrambled letters, the clue, "A PIECE OF CAKE".
-    QTest::newRow("bonus clue empty") << "bonus" << "plain" << 2 << QByteArray() << 2 << QByteArray("clue phrase is empty");
-    QTest::newRow("bonus clue with a control byte") << "bonus" << "plain" << 2 << QByteArray("Easy\tas pie") << 2 << QByteArray("not plain text: byte 0x09");
-    QTest::newRow("bonus answer in lower case") << "bonus" << "plain" << 3 << QByteArray("A piece of cake") << 3 << QByteArray("capitals A to Z and blanks");
-    QTest::newRow("bonus answer of five words") << "bonus" << "plain" << 3 << QByteArray("A PIECE OF CAKE X") << 3 << QByteArray("5 words; at most 4");
-    QTest::newRow("bonus answer with two blanks") << "bonus" << "plain" << 3 << QByteArray("A PIECE  OF CAKE") << 3 << QByteArray("separated by one blank");
-    QTest::newRow("bonus answer unscramblable") << "bonus" << "plain" << 3 << QByteArray("A ZZ") << 3 << QByteArray("cannot be scrambled");
-    QTest::newRow("bonus answer too long") << "bonus" << "raw" << 3 << QByteArray() << 3 << QByteArray("bytes long; the game reads only the first 60");
-    QTest::newRow("bonus scramble moves a blank") << "bonus" << "plain" << 1 << QByteArray("AC EPEI FO AECK") << 1 << QByteArray("does not keep the word boundaries");
-    QTest::newRow("bonus scramble leaves a word") << "bonus" << "plain" << 1 << QByteArray("A CEPEI OF AECK") << 1 << QByteArray("leaves the word \"OF\" unscrambled");
-    QTest::newRow("bonus scramble equals answer") << "bonus" << "plain" << 1 << QByteArray("A PIECE OF CAKE") << 1 << QByteArray("equals its answer");
-    QTest::newRow("bonus scramble other letters") << "bonus" << "plain" << 1 << QByteArray("A CEPEI FO AECX") << 1 << QByteArray("does not hold exactly the letters");
+    // Bonus lines 4-6: the scrambled letters, the clue, "CATS AND DOGS".
+    QTest::newRow("bonus clue empty") << "bonus" << "plain" << 5 << QByteArray() << 5 << QByteArray("clue phrase is empty");
+    QTest::newRow("bonus clue with a control byte") << "bonus" << "plain" << 5 << QByteArray("Raining\thard") << 5 << QByteArray("not plain text: byte 0x09");
+    QTest::newRow("bonus answer in lower case") << "bonus" << "plain" << 6 << QByteArray("Cats and dogs") << 6 << QByteArray("capitals A to Z and blanks");
+    QTest::newRow("bonus answer of five words") << "bonus" << "plain" << 6 << QByteArray("CATS AND DOGS AND MICE") << 6 << QByteArray("5 words; at most 4");
+    QTest::newRow("bonus answer with two blanks") << "bonus" << "plain" << 6 << QByteArray("CATS AND  DOGS") << 6 << QByteArray("separated by one blank");
+    QTest::newRow("bonus answer unscramblable") << "bonus" << "plain" << 6 << QByteArray("A ZZ") << 6 << QByteArray("cannot be scrambled");
+    QTest::newRow("bonus answer too long") << "bonus" << "raw" << 6 << QByteArray() << 6 << QByteArray("bytes long; the game reads only the first 60");
+    QTest::newRow("bonus answer repeated") << "bonus" << "plain" << 6 << QByteArray("TOMORROW") << 6 << QByteArray("answer \"TOMORROW\" repeats line 3");
+    QTest::newRow("bonus scramble moves a blank") << "bonus" << "plain" << 4 << QByteArray("CTA SDNA OGSD") << 4 << QByteArray("does not keep the word boundaries");
+    QTest::newRow("bonus scramble leaves a word") << "bonus" << "plain" << 4 << QByteArray("TASC AND OGSD") << 4 << QByteArray("leaves the word \"AND\" unscrambled");
+    QTest::newRow("bonus scramble equals answer") << "bonus" << "plain" << 4 << QByteArray("CATS AND DOGS") << 4 << QByteArray("equals its answer");
+    QTest::newRow("bonus scramble other letters") << "bonus" << "plain" << 4 << QByteArray("TASC DAN OGSX") << 4 << QByteArray("does not hold exactly the letters");
     QTest::newRow("bonus file one line long") << "bonus" << "append" << 0 << QByteArray("extra") << 205 << QByteArray("file has 205 lines; the game reads only the first 204");
+    // Content that plays, but badly: warnings.
+    QTest::newRow("bonus answer holds a daily answer") << "bonus" << "answer" << 6 << QByteArray("CATS AND STORK") << 6 << QByteArray("holds the daily answer \"STORK\" (");
+    QTest::newRow("bonus clue too wide") << "bonus" << "plain" << 5 << QByteArray(48, 'W') << 5 << QByteArray("pixels wide on screen; 476 fit");
+    QTest::newRow("bonus letters too wide") << "bonus" << "answer" << 6 << QByteArray("WMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMW") << 6 << QByteArray("and the bonus dialog show 261 and cut off the rest");
   }
 
+ private:
+  // Which rows of checkNamesTheBrokenLine name a warning: the pack plays,
+  // so check passes unless --strict is given.
+  static bool IsWarning(const QByteArray& fragment) {
+    for (const char* warning : {"not in the word list", "other solutions", "is an anagram of", "holds the daily answer",
+                                "pixels wide on screen", "cut off the rest"}) {
+      if (fragment.contains(warning)) return true;
+    }
+    return false;
+  }
+
+ private slots:
   void checkNamesTheBrokenLine() {
     QFETCH(QString, table);
     QFETCH(QString, edit);
@@ -221,6 +256,12 @@ class PackToolTest : public QObject {
     QList<QByteArray> lines = Lines(ReadFile(target));
     if (edit == "plain") {
       lines[line - 1] = Encoded(text);
+    } else if (edit == "answer") {
+      // An answer with its scramble: a daily one on the line above, a
+      // bonus one two lines above.
+      lines[line - 1] = Encoded(text);
+      lines[line - (table == "daily" ? 2 : 3)] =
+          Encoded(QByteArray::fromStdString(daradazev::pack::Scramble(text.toStdString())));
     } else if (edit == "raw" && text.isEmpty()) {
       // One byte more than the game reads.
       lines[line - 1] = QByteArray(table == "daily" ? 11 : 61, 'x');
@@ -233,11 +274,19 @@ class PackToolTest : public QObject {
     }
     WriteFile(target, Joined(lines));
 
+    const bool warning = IsWarning(fragment);
     const PackRun run = RunPack({"check", "--words", wordList_, daily, bonus});
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
-    QCOMPARE(run.exitCode, 1);
-    QVERIFY2(Names(run.out, target, reportedLine, fragment), run.out.constData());
+    QCOMPARE(run.exitCode, warning ? 0 : 1);
+    QVERIFY2(Names(run.out, target, reportedLine, fragment, warning ? "warning" : "error"), run.out.constData());
     QVERIFY(run.out.contains("found"));
+    // Said once, whatever else the line breaks.
+    QCOMPARE(run.out.count(fragment), 1);
+    if (warning) {
+      const PackRun strict = RunPack({"check", "--strict", "--words", wordList_, daily, bonus});
+      QCOMPARE(strict.exitCode, 1);
+      QCOMPARE(strict.out, run.out);
+    }
   }
 
   // The game reads CR LF files as it reads LF files, so the check does too.
@@ -397,15 +446,218 @@ class PackToolTest : public QObject {
     const QString out = scratch_.filePath("source-out");
     const PackRun run = Build(dailySource, bonusSource, out);
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(Names(run.err, target, index + 1, fragment), run.err.constData());
+    QVERIFY2(Names(run.err, target, index + 1, fragment, "error"), run.err.constData());
     QVERIFY(!QFile::exists(out + "/bonus_encrypt.dat"));
+  }
+
+ private:
+  // An author's folder: the two sources given, and an output folder that
+  // already holds an old pack (the fixture).
+  struct Workspace {
+    QString daily, bonus, out;
+  };
+  Workspace MakeWorkspace(const QByteArray& daily, const QByteArray& bonus, bool oldPack = true) {
+    const QString dir = scratch_.filePath(QString("ws-%1-%2").arg(QTest::currentTestFunction(),
+                                                                 QString(QTest::currentDataTag()).replace(' ', '-')));
+    QDir(dir).removeRecursively();
+    Workspace ws{dir + "/daily.txt", dir + "/bonus.txt", dir + "/out"};
+    if (!QDir().mkpath(ws.out)) qFatal("cannot make %s", qPrintable(ws.out));
+    WriteFile(ws.daily, daily);
+    WriteFile(ws.bonus, bonus);
+    if (oldPack) {
+      for (const QString table : {"daily", "bonus"}) WriteFile(ws.out + '/' + table + "_encrypt.dat", ReadFile(Fixture(table)));
+    }
+    return ws;
+  }
+
+  // The old pack, byte for byte, and nothing beside it.
+  void VerifyOldPackKept(const QString& out) {
+    QCOMPARE(Entries(out), (QStringList{"bonus_encrypt.dat", "daily_encrypt.dat"}));
+    for (const QString table : {"daily", "bonus"}) {
+      QCOMPARE(ReadFile(out + '/' + table + "_encrypt.dat"), ReadFile(Fixture(table)));
+    }
+  }
+
+ private slots:
+  // What the game would not survive stops the build: nothing is written,
+  // and the problem is named once at its source line.
+  void buildRefusesErrors_data() {
+    QTest::addColumn<QByteArray>("daily");
+    QTest::addColumn<QByteArray>("bonus");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("fragment");
+
+    QByteArray tooMany;
+    for (int i = 0; i < 129; ++i) tooMany += "STORK HERON SLOTH FINCH\n";
+    QTest::newRow("answer repeated") << QByteArray("STORK HERON SLOTH FINCH\nRADIO CAMERA HERON PHONE\n") << ShortBonus << "daily" << 2 << QByteArray("answer \"HERON\" repeats line 1");
+    QTest::newRow("answer in lower case") << QByteArray("STORK heron SLOTH FINCH\n") << ShortBonus << "daily" << 1 << QByteArray("must be capitals A to Z");
+    QTest::newRow("answer one letter repeated") << QByteArray("STORK HERON SLOTH EEEE\n") << ShortBonus << "daily" << 1 << QByteArray("\"EEEE\" cannot be scrambled");
+    QTest::newRow("more rounds than the game plays") << tooMany << ShortBonus << "daily" << 0 << QByteArray("has 129 daily rounds; the game plays at most 128");
+    QTest::newRow("no rounds") << QByteArray("# nothing yet\n") << ShortBonus << "daily" << 0 << QByteArray("has no daily rounds");
+    QTest::newRow("bonus answer repeated") << ShortDaily << QByteArray("The day after today | TOMORROW\nNot today | TOMORROW\n") << "bonus" << 2 << QByteArray("answer \"TOMORROW\" repeats line 1");
+    QTest::newRow("character not in Latin-1") << ShortDaily << QByteArray("It\xe2\x80\x99s the day after today | TOMORROW\n") << "bonus" << 1 << QByteArray("character \"\xe2\x80\x99\" (U+2019) in column 3 is not in Latin-1");
+    QTest::newRow("not UTF-8") << ShortDaily << QByteArray("Morning\nCaf\xe9 au lait | MILKY DRINK\n").mid(8) << "bonus" << 1 << QByteArray("not UTF-8: byte 0xE9 in column 4");
+    // The line scramble turns this é into a line end...
+    QTest::newRow("clue encodes to a line end") << ShortDaily << QByteArray("Coffee: caf\xc3\xa9 | MILKY DRINK\n") << "bonus" << 1 << QByteArray("\"\xc3\xa9\" at position 12 into a line end");
+    // ...and this one into a control byte the loader trims off.
+    QTest::newRow("clue end trimmed") << ShortDaily << QByteArray("In Paris: caf\xc3\xa9 | MILKY DRINK\n") << "bonus" << 1 << QByteArray("at position 14 into a byte the game trims");
+  }
+
+  void buildRefusesErrors() {
+    QFETCH(QByteArray, daily);
+    QFETCH(QByteArray, bonus);
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    QFETCH(QByteArray, fragment);
+
+    const Workspace ws = MakeWorkspace(daily, bonus);
+    const PackRun run = RunPack({"build", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(Names(run.err, file == "daily" ? ws.daily : ws.bonus, line, fragment, "error"), run.err.constData());
+    QCOMPARE(run.err.count(fragment), 1);
+    QVERIFY(run.err.contains("; nothing written"));
+    VerifyOldPackKept(ws.out);
+  }
+
+  // Content that plays, but badly, is a warning: printed, and the pack is
+  // written; under --strict it stops the build like an error.
+  void buildWarnsAndStrictRefuses_data() {
+    QTest::addColumn<QByteArray>("daily");
+    QTest::addColumn<QByteArray>("bonus");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("fragment");
+
+    QTest::newRow("other solution") << QByteArray("STORK HERON SLOTH LISTEN\n") << ShortBonus << "daily" << 1 << QByteArray("answer \"LISTEN\" has other solutions in the word list: SILENT");
+    QTest::newRow("anagram of another answer") << QByteArray("STORK HERON SLOTH FINCH\nRADIO CAMERA WATCH TORKS\n") << ShortBonus << "daily" << 2 << QByteArray("answer \"TORKS\" is an anagram of \"STORK\" on ");
+    QTest::newRow("not in the word list") << QByteArray("STORK HERON SLOTH FINCJ\n") << ShortBonus << "daily" << 1 << QByteArray("answer \"FINCJ\" is not in the word list");
+    QTest::newRow("bonus holds a daily answer") << QByteArray("# the daily answers\n") + ShortDaily << QByteArray("A slow animal that hangs in trees | THREE TOED SLOTH\n") << "bonus" << 1 << QByteArray("holds the daily answer \"SLOTH\" (");
+    QTest::newRow("clue too wide") << ShortDaily << QByteArray("WHAT IS WRITTEN WITH MANY WIDE CAPITAL LETTERS WOW | TOMORROW\n") << "bonus" << 1 << QByteArray("clue phrase is");
+    QTest::newRow("bonus letters too wide") << ShortDaily << QByteArray("Wide | WOMBAT WOMBAT MEMBRANE MUMMY\n") << "bonus" << 1 << QByteArray("Panel7 and the bonus dialog show 261");
+  }
+
+  void buildWarnsAndStrictRefuses() {
+    QFETCH(QByteArray, daily);
+    QFETCH(QByteArray, bonus);
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    QFETCH(QByteArray, fragment);
+
+    const Workspace ws = MakeWorkspace(daily, bonus);
+    const QString source = file == "daily" ? ws.daily : ws.bonus;
+    const PackRun strict = RunPack({"build", "--strict", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QCOMPARE(strict.exitCode, 1);
+    QVERIFY2(Names(strict.err, source, line, fragment, "warning"), strict.err.constData());
+    QVERIFY2(strict.err.contains(" with --strict; nothing written"), strict.err.constData());
+    VerifyOldPackKept(ws.out);
+
+    const PackRun run = RunPack({"build", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err.count(fragment), 1);
+    QVERIFY(!run.err.contains("nothing written"));
+    QVERIFY(ReadFile(ws.out + "/daily_encrypt.dat") != ReadFile(Fixture("daily")));
+    QVERIFY(Names(run.err, source, line, fragment, "warning"));
+    // And check, given the pack just written, says the same and passes.
+    const PackRun checked = RunPack({"check", "--words", wordList_, ws.out + "/daily_encrypt.dat", ws.out + "/bonus_encrypt.dat"});
+    QCOMPARE(checked.exitCode, 0);
+    QCOMPARE(checked.out.count(fragment), 1);
+  }
+
+  // A small pack: the rounds are repeated in order to fill the tables, the
+  // build says so, check accepts it, and the game's loader reads it. The
+  // bonus source is UTF-8 with a byte order mark and CR LF line ends; its
+  // é reaches the game as Latin-1.
+  void shortSourcesFillTheTables() {
+    const QByteArray bonus = "\xef\xbb\xbf# clues\r\nCaf\xc3\xa9 au lait, please | MILKY DRINK\r\nThe day after today | TOMORROW\r\n";
+    const Workspace ws = MakeWorkspace(ShortDaily, bonus, false);
+    const PackRun built = RunPack({"build", "--strict", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QVERIFY2(built.exitCode == 0, built.err.constData());
+    QVERIFY2(built.err.contains("has 3 daily rounds; repeated in order to fill the game's 128"), built.err.constData());
+    QVERIFY(built.err.contains("has 2 bonus rounds; repeated in order to fill the game's 68"));
+
+    const PackRun checked = RunPack({"check", "--strict", "--words", wordList_, ws.out + "/daily_encrypt.dat", ws.out + "/bonus_encrypt.dat"});
+    QVERIFY2(checked.exitCode == 0, checked.out.constData());
+    QVERIFY2(checked.out.contains("No problems: 3 daily rounds (repeated to fill 128) and 2 bonus rounds (repeated to fill 68)"),
+             checked.out.constData());
+
+    // Through the game's own loader, from the folder as the game opens it.
+    auto tables = std::make_unique<daradazev::PuzzleTables>();
+    daradazev::LoadPuzzles(*tables, ws.out.toStdString());
+    const QList<QByteArrayList> daily = {{"STORK", "HERON", "SLOTH", "FINCH"}, {"RADIO", "CAMERA", "WATCH", "PHONE"},
+                                         {"ANCHOR", "KAYAK", "TRUCK", "YACHT"}};
+    auto decoded = [](std::string_view encoded) { return QByteArray::fromStdString(daradazev::EnDeCrypt(encoded)); };
+    for (int round = 0; round < 128; ++round) {
+      for (int slot = 0; slot < 4; ++slot) {
+        const int answerLine = round * 8 + slot * 2 + 2;
+        QCOMPARE(decoded(tables->Daily(answerLine).view()), daily[round % 3][slot]);
+        QCOMPARE(decoded(tables->Daily(answerLine - 1).view()).size(), daily[round % 3][slot].size());
+      }
+    }
+    QVERIFY(tables->Daily(1025).view().empty());
+    QVERIFY(tables->Daily(1026).view().empty());
+    const QList<QByteArrayList> rounds = {{"Caf\xe9 au lait, please", "MILKY DRINK"}, {"The day after today", "TOMORROW"}};
+    for (int round = 0; round < 68; ++round) {
+      QCOMPARE(decoded(tables->Bonus(round * 3 + 2).view()), rounds[round % 2][0]);
+      QCOMPARE(decoded(tables->Bonus(round * 3 + 3).view()), rounds[round % 2][1]);
+    }
+  }
+
+  // The two files given the wrong way round are named in one line, not as
+  // a thousand problems.
+  void swappedFilesSaidInOneLine() {
+    const PackRun checked = RunPack({"check", "--words", wordList_, Fixture("bonus"), Fixture("daily")});
+    QCOMPARE(checked.exitCode, 1);
+    QCOMPARE(checked.out, QByteArray());
+    QCOMPARE(checked.err.count('\n'), 1);
+    QVERIFY2(checked.err.contains("the files are the wrong way round") && checked.err.contains("give the daily file first"),
+             checked.err.constData());
+
+    const Workspace ws = MakeWorkspace(ShortDaily, ShortBonus);
+    const PackRun built = RunPack({"build", "--words", wordList_, ws.bonus, ws.daily, ws.out});
+    QCOMPARE(built.exitCode, 1);
+    QCOMPARE(built.err.count('\n'), 1);
+    QVERIFY2(built.err.contains("the sources are the wrong way round"), built.err.constData());
+    VerifyOldPackKept(ws.out);
+  }
+
+  // Both files are replaced or neither: when the second cannot be put in
+  // place, the first gets its old file back.
+  void buildReplacesBothOrNeither_data() {
+    QTest::addColumn<QString>("blocked");  // the file a folder stands in place of
+    QTest::addColumn<bool>("oldPack");
+    QTest::newRow("bonus file blocked") << "bonus" << true;
+    QTest::newRow("daily file blocked") << "daily" << true;
+    QTest::newRow("bonus file blocked, no old daily") << "bonus" << false;
+  }
+
+  void buildReplacesBothOrNeither() {
+    QFETCH(QString, blocked);
+    QFETCH(bool, oldPack);
+    const Workspace ws = MakeWorkspace(ShortDaily, ShortBonus, oldPack);
+    const QString blockedPath = ws.out + '/' + blocked + "_encrypt.dat";
+    QFile::remove(blockedPath);
+    QVERIFY(QDir().mkpath(blockedPath + "/inside"));
+    const QStringList before = Entries(ws.out);
+
+    const PackRun run = RunPack({"build", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(blockedPath.toUtf8() + ": cannot replace"), run.err.constData());
+    QCOMPARE(Entries(ws.out), before);  // no temporary or kept file left behind
+    QVERIFY(QFileInfo(blockedPath).isDir());
+    const QString other = blocked == "bonus" ? "daily" : "bonus";
+    const QString otherPath = ws.out + '/' + other + "_encrypt.dat";
+    QCOMPARE(QFile::exists(otherPath), oldPack);
+    if (oldPack) QCOMPARE(ReadFile(otherPath), ReadFile(Fixture(other)));
   }
 
   void helpAndVersion() {
     const PackRun help = RunPack({"--help"});
     QCOMPARE(help.exitCode, 0);
-    for (const char* command : {"build DAILY.txt BONUS.txt OUTDIR", "decode daily|bonus FILE", "dump daily|bonus FILE",
-                                "check [--words LIST] DAILY.dat BONUS.dat"}) {
+    for (const char* command : {"build [--strict] [--words LIST] DAILY.txt BONUS.txt OUTDIR", "decode daily|bonus FILE",
+                                "dump daily|bonus FILE", "check [--strict] [--words LIST] DAILY.dat BONUS.dat"}) {
       QVERIFY2(help.out.contains(command), command);
     }
     const PackRun version = RunPack({"--version"});

@@ -20,31 +20,61 @@ Table ParseTable(const std::string& word) {
   throw UsageError("which table: \"daily\" or \"bonus\", not \"" + word + "\"");
 }
 
+// --strict and --words LIST, before the file names, in any order.
+void TakeOptions(std::vector<std::string>& rest, Command& command, const std::string& verb) {
+  while (!rest.empty() && rest.front().rfind("--", 0) == 0) {
+    const std::string option = rest.front();
+    rest.erase(rest.begin());
+    if (option == "--strict") {
+      command.strict = true;
+    } else if (option == "--words") {
+      if (rest.empty() || rest.front().empty()) throw UsageError(verb + ": --words needs a file name");
+      command.wordList = rest.front();
+      rest.erase(rest.begin());
+    } else {
+      throw UsageError(verb + ": unknown option \"" + option + "\"");
+    }
+  }
+}
+
 }  // namespace
 
 const char* UsageText() {
   return "Usage: daradazev-pack COMMAND ARGUMENTS\n"
          "Makes and inspects Daradazev puzzle packs (daily_encrypt.dat, bonus_encrypt.dat).\n"
          "\n"
-         "  build DAILY.txt BONUS.txt OUTDIR\n"
-         "      Check the plain sources and write both puzzle files into OUTDIR.\n"
-         "      The same sources always give byte-identical files.\n"
+         "  build [--strict] [--words LIST] DAILY.txt BONUS.txt OUTDIR\n"
+         "      Check the plain sources as check does and write both puzzle files\n"
+         "      into OUTDIR, both or neither. Errors stop the build; warnings are\n"
+         "      printed and stop it only with --strict. A source with fewer rounds\n"
+         "      than the game plays (128 daily, 68 bonus) is repeated in order to\n"
+         "      fill the pack. The same sources always give byte-identical files.\n"
+         "  check [--strict] [--words LIST] DAILY.dat BONUS.dat\n"
+         "      Check a pack against every content rule and name each problem with\n"
+         "      its line. Fails on errors, and on warnings too with --strict.\n"
          "  decode daily|bonus FILE\n"
          "      Load FILE as the game does and print every entry decoded, one a line\n"
          "      (bytes outside printable ASCII, and the backslash, as \\xhh).\n"
          "  dump daily|bonus FILE\n"
          "      Load FILE as the game does and print each entry's number, a tab and\n"
          "      its stored bytes in hexadecimal.\n"
-         "  check [--words LIST] DAILY.dat BONUS.dat\n"
-         "      Check a pack against every content rule and name each problem with\n"
-         "      its line. Daily answers must have one solution in the word list\n"
-         "      (default /usr/share/dict/american-english, package wamerican).\n"
          "  --help     Show this text.\n"
          "  --version  Show the version.\n"
          "\n"
-         "Sources: the daily source has one round a line, its four answers\n"
-         "separated by blanks; the bonus source has one round a line,\n"
-         "\"clue phrase | ANSWER\". Lines starting with # are comments.\n"
+         "Errors (the game cannot play the pack): wrong line counts or lengths,\n"
+         "answers not in capitals, a scramble that is not its answer's letters or\n"
+         "equals its answer, an answer used twice, text that cannot be stored.\n"
+         "Warnings (the pack plays, but badly): an answer that is an anagram of\n"
+         "another or has other solutions in the word list (default\n"
+         "/usr/share/dict/american-english, package wamerican, or --words LIST),\n"
+         "an answer missing from the word list, a bonus answer holding a daily\n"
+         "answer as a word, and a word, bonus letters or clue too wide for its\n"
+         "place on screen, measured in the game's font.\n"
+         "\n"
+         "Sources are UTF-8: the daily source has one round a line, its four\n"
+         "answers separated by blanks; the bonus source has one round a line,\n"
+         "\"clue phrase | ANSWER\". Clues may use the letters of Latin-1 (Café);\n"
+         "answers are capitals A to Z. Lines starting with # are comments.\n"
          "\n"
          "Exit status: 0 when all went well, 1 when a file could not be used or a\n"
          "check found problems, 2 for a wrong command line.\n";
@@ -65,6 +95,7 @@ Command ParseArguments(const std::vector<std::string>& arguments) {
   }
   if (verb == "build") {
     command.verb = Verb::Build;
+    TakeOptions(rest, command, verb);
     ExpectFiles(rest, 3, verb);
     command.files = rest;
     return command;
@@ -78,11 +109,7 @@ Command ParseArguments(const std::vector<std::string>& arguments) {
   }
   if (verb == "check") {
     command.verb = Verb::Check;
-    if (rest.size() >= 2 && rest[0] == "--words") {
-      command.wordList = rest[1];
-      if (command.wordList.empty()) throw UsageError("check: --words needs a file name");
-      rest.erase(rest.begin(), rest.begin() + 2);
-    }
+    TakeOptions(rest, command, verb);
     ExpectFiles(rest, 2, verb);
     command.files = rest;
     return command;

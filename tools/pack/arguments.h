@@ -13,7 +13,8 @@ struct Command {
   Verb verb = Verb::Help;
   Table table = Table::Daily;      // decode, dump
   std::vector<std::string> files;  // in the order the verb names them
-  std::string wordList;            // check; empty: the default list
+  std::string wordList;            // build, check; empty: the default list
+  bool strict = false;             // build, check: warnings count as failures
 };
 
 // Misused command line; what() says what was wrong, the caller adds usage.

@@ -24,7 +24,44 @@ std::string JoinWords(const std::vector<std::string>& words) {
   return out;
 }
 
+std::string Where(const Place& place) { return place.file + ":" + std::to_string(place.line); }
+
+// Where an earlier line stands, said from the point of view of a later one:
+// "line 12" in the same file, "other.txt:12" elsewhere.
+std::string LineName(const Place& earlier, const Place& later) {
+  return earlier.file == later.file ? "line " + std::to_string(earlier.line) : Where(earlier);
+}
+
+class Reporter {
+ public:
+  Reporter(Problems& problems, const PlaceOf& place) : problems_(problems), place_(place) {}
+  void operator()(std::size_t index, std::string message, Severity severity = Severity::Error) {
+    Place where = place_(index);
+    problems_.push_back({std::move(where.file), where.line, std::move(message), severity});
+  }
+
+ private:
+  Problems& problems_;
+  const PlaceOf& place_;
+};
+
+std::vector<std::string_view> WordsOf(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t end = text.find(' ', begin);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > begin) words.push_back(text.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return words;
+}
+
 }  // namespace
+
+PlaceOf FileLines(const std::string& file) {
+  return [file](std::size_t index) { return Place{file, static_cast<int>(index) + 1}; };
+}
 
 Problems CheckFileLayout(std::string_view bytes, int expectedLines, std::size_t capacity, const std::string& file) {
   Problems problems;
@@ -60,18 +97,30 @@ Problems CheckFileLayout(std::string_view bytes, int expectedLines, std::size_t 
   return problems;
 }
 
-Problems CheckDailyLines(const std::vector<std::string>& lines, const std::string& file, const WordList* words) {
+int DistinctRounds(const std::vector<std::string>& lines, int linesPerRound, int rounds) {
+  const auto total = std::min(lines.size(), static_cast<std::size_t>(rounds * linesPerRound));
+  for (int period = 1; period < rounds; ++period) {
+    const auto step = static_cast<std::size_t>(period * linesPerRound);
+    bool repeats = true;
+    for (std::size_t i = step; repeats && i < total; ++i) repeats = lines[i] == lines[i - step];
+    if (repeats) return period;
+  }
+  return rounds;
+}
+
+Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, const PlaceOf& place,
+                         const WordList* words) {
   Problems problems;
-  auto report = [&](std::size_t index, std::string message) {
-    problems.push_back({file, static_cast<int>(index) + 1, std::move(message)});
-  };
+  Reporter report(problems, place);
   // Anagram key -> the first answer with it and its index.
   std::map<std::string, std::pair<std::string, std::size_t>> seen;
-  const std::size_t roundLines = static_cast<std::size_t>(DailyRoundCount) * DailyLinesPerRound;
+  const std::size_t checked = std::min(lines.size(), static_cast<std::size_t>(rounds) * DailyLinesPerRound);
+  const std::size_t allRounds = static_cast<std::size_t>(DailyRoundCount) * DailyLinesPerRound;
   for (std::size_t index = 0; index < lines.size(); ++index) {
+    if (index >= checked && index < allRounds) continue;  // repeats of the rounds checked
     if (auto fault = NonTextFault(lines[index])) report(index, "line is " + *fault);
   }
-  for (std::size_t s = 0; s + 1 < std::min(roundLines, lines.size()); s += 2) {
+  for (std::size_t s = 0; s + 1 < checked; s += 2) {
     const std::string& scramble = lines[s];
     const std::string& answer = lines[s + 1];
     // Lines that are not text were named above; their rules would only
@@ -95,33 +144,43 @@ Problems CheckDailyLines(const std::vector<std::string>& lines, const std::strin
     auto [where, fresh] = seen.try_emplace(AnagramKey(answer), answer, s + 1);
     if (!fresh) {
       const auto& [other, otherIndex] = where->second;
-      const std::string otherLine = std::to_string(otherIndex + 1);
-      report(s + 1, other == answer ? "answer " + Quoted(answer) + " repeats line " + otherLine
-                                    : "answer " + Quoted(answer) + " is an anagram of " + Quoted(other) +
-                                          " on line " + otherLine);
+      const std::string otherLine = LineName(place(otherIndex), place(s + 1));
+      if (other == answer) {
+        // Said once, here; what the word list says of it was said there.
+        report(s + 1, "answer " + Quoted(answer) + " repeats " + otherLine);
+        continue;
+      }
+      report(s + 1, "answer " + Quoted(answer) + " is an anagram of " + Quoted(other) + " on " + otherLine,
+             Severity::Warning);
     }
     if (words) {
-      if (!words->Contains(answer)) report(s + 1, "answer " + Quoted(answer) + " is not in the word list");
+      if (!words->Contains(answer)) {
+        report(s + 1, "answer " + Quoted(answer) + " is not in the word list", Severity::Warning);
+      }
       const auto others = words->OtherAnagrams(answer);
       if (!others.empty()) {
-        report(s + 1, "answer " + Quoted(answer) + " has other solutions in the word list: " + JoinWords(others));
+        report(s + 1, "answer " + Quoted(answer) + " has other solutions in the word list: " + JoinWords(others),
+               Severity::Warning);
       }
     }
   }
   return problems;
 }
 
-Problems CheckBonusLines(const std::vector<std::string>& lines, const std::string& file) {
+Problems CheckBonusLines(const std::vector<std::string>& lines, int rounds, const PlaceOf& place) {
   Problems problems;
-  auto report = [&](std::size_t index, std::string message) {
-    problems.push_back({file, static_cast<int>(index) + 1, std::move(message)});
-  };
-  const std::size_t roundLines = static_cast<std::size_t>(BonusRoundCount) * BonusLinesPerRound;
-  for (std::size_t s = 0; s + 2 < std::min(roundLines, lines.size()); s += 3) {
+  Reporter report(problems, place);
+  std::map<std::string, std::size_t> seen;  // answer -> its index
+  const std::size_t checked = std::min(lines.size(), static_cast<std::size_t>(rounds) * BonusLinesPerRound);
+  for (std::size_t s = 0; s + 2 < checked; s += 3) {
     const std::string& scramble = lines[s];
     const std::string& clue = lines[s + 1];
     const std::string& answer = lines[s + 2];
-    if (auto fault = ClueFault(clue)) report(s + 1, *fault);
+    if (auto fault = ClueFault(clue)) {
+      report(s + 1, *fault);
+    } else if (auto storage = StorageFault(clue, true)) {
+      report(s + 1, "clue phrase " + *storage);
+    }
     bool answerGood = true;
     if (auto fault = NonTextFault(answer)) {
       report(s + 2, "line is " + *fault);
@@ -141,8 +200,44 @@ Problems CheckBonusLines(const std::vector<std::string>& lines, const std::strin
     if (answerGood && scrambleGood) {
       if (auto fault = ScrambleFault(scramble, answer)) report(s, *fault);
     }
+    if (answerGood) {
+      auto [where, fresh] = seen.try_emplace(answer, s + 2);
+      if (!fresh) report(s + 2, "answer " + Quoted(answer) + " repeats " + LineName(place(where->second), place(s + 2)));
+    }
   }
   return problems;
+}
+
+Problems CheckBonusAgainstDaily(const std::vector<std::string>& daily, int dailyRounds, const PlaceOf& dailyPlace,
+                                const std::vector<std::string>& bonus, int bonusRounds, const PlaceOf& bonusPlace) {
+  Problems problems;
+  Reporter report(problems, bonusPlace);
+  std::map<std::string_view, std::size_t> answers;  // daily answer -> its index
+  const std::size_t dailyChecked = std::min(daily.size(), static_cast<std::size_t>(dailyRounds) * DailyLinesPerRound);
+  for (std::size_t a = 1; a < dailyChecked; a += 2) answers.try_emplace(daily[a], a);
+  const std::size_t bonusChecked = std::min(bonus.size(), static_cast<std::size_t>(bonusRounds) * BonusLinesPerRound);
+  for (std::size_t a = 2; a < bonusChecked; a += 3) {
+    std::vector<std::string_view> named;
+    for (std::string_view word : WordsOf(bonus[a])) {
+      const auto found = answers.find(word);
+      if (found == answers.end() || std::find(named.begin(), named.end(), word) != named.end()) continue;
+      named.push_back(word);
+      report(a,
+             "bonus answer " + Quoted(bonus[a]) + " holds the daily answer " + Quoted(word) + " (" +
+                 Where(dailyPlace(found->second)) + "), so one gives the other away",
+             Severity::Warning);
+    }
+  }
+  return problems;
+}
+
+void SortForAuthor(Problems& problems, const std::vector<std::string>& fileOrder) {
+  auto rank = [&](const Problem& p) {
+    const auto at = std::find(fileOrder.begin(), fileOrder.end(), p.file);
+    return std::pair(at - fileOrder.begin(), p.line);
+  };
+  std::stable_sort(problems.begin(), problems.end(),
+                   [&](const Problem& a, const Problem& b) { return rank(a) < rank(b); });
 }
 
 }  // namespace daradazev::pack

@@ -1,10 +1,12 @@
 #include "pack/commands.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "pack/checks.h"
@@ -13,6 +15,7 @@
 #include "pack/output.h"
 #include "pack/plain_pack.h"
 #include "pack/problems.h"
+#include "pack/screen_fit.h"
 #include "pack/sources.h"
 #include "pack/word_list.h"
 #include "puzzle/puzzle_tables.h"
@@ -29,11 +32,69 @@ void Print(const Problems& problems, std::ostream& out) {
   for (const Problem& problem : problems) out << problem << '\n';
 }
 
-// One file's problems in the order of its lines, as an author fixes them.
-void AppendByLine(Problems& all, Problems more) {
-  std::stable_sort(more.begin(), more.end(), [](const Problem& a, const Problem& b) { return a.line < b.line; });
-  all.insert(all.end(), more.begin(), more.end());
+std::string Counted(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
+
+std::string Tally(const Problems& problems) {
+  const std::size_t errors = CountOf(problems, Severity::Error);
+  const std::size_t warnings = CountOf(problems, Severity::Warning);
+  if (errors == 0) return Counted(warnings, "warning", "warnings");
+  if (warnings == 0) return Counted(errors, "error", "errors");
+  return Counted(errors, "error", "errors") + " and " + Counted(warnings, "warning", "warnings");
+}
+
+// Whether the problems fail the command.
+bool Fails(const Problems& problems, bool strict) {
+  return CountOf(problems, Severity::Error) > 0 || (strict && !problems.empty());
+}
+
+// The word list a content check uses: the one named, or the default one when
+// it is installed. False (and a message) when a named list cannot be read.
+bool LoadWords(const std::string& wordList, std::optional<WordList>& words, std::ostream& err) {
+  const std::string listPath = wordList.empty() ? DefaultWordList : wordList;
+  words = WordList::Load(listPath);
+  if (!words && !wordList.empty()) {
+    err << Program << ": " << listPath << ": cannot read the word list\n";
+    return false;
+  }
+  if (!words) {
+    err << Program << ": note: no word list at " << listPath
+        << " (Debian package wamerican); daily answers were not checked for other solutions\n";
+  }
+  return true;
+}
+
+// The widths of words and clues on screen, when fonts can be had.
+Problems ScreenProblems(const PlainPack& pack, int dailyRounds, const PlaceOf& dailyPlace, int bonusRounds,
+                        const PlaceOf& bonusPlace, std::ostream& err) {
+  std::string note;
+  const auto fit = ScreenFit::Open(note);
+  if (!note.empty()) err << Program << ": note: " << note << '\n';
+  if (!fit) return {};
+  return CheckScreenFit(*fit, pack.daily, dailyRounds, dailyPlace, pack.bonus, bonusRounds, bonusPlace);
+}
+
+// Every rule that looks at the content of a laid-out pack.
+Problems ContentProblems(const PlainPack& pack, int dailyRounds, const PlaceOf& dailyPlace, int bonusRounds,
+                         const PlaceOf& bonusPlace, const WordList* words, std::ostream& err) {
+  Problems problems = CheckDailyLines(pack.daily, dailyRounds, dailyPlace, words);
+  for (Problems more : {CheckBonusLines(pack.bonus, bonusRounds, bonusPlace),
+                        CheckBonusAgainstDaily(pack.daily, dailyRounds, dailyPlace, pack.bonus, bonusRounds,
+                                               bonusPlace),
+                        ScreenProblems(pack, dailyRounds, dailyPlace, bonusRounds, bonusPlace, err)}) {
+    problems.insert(problems.end(), more.begin(), more.end());
+  }
+  return problems;
+}
+
+// The number of lines a puzzle file holds, as the loader counts them.
+int LineCount(std::string_view bytes) {
+  const auto ends = std::count(bytes.begin(), bytes.end(), '\n');
+  return static_cast<int>(ends) + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
+}
+
+bool NearerTo(int count, int near, int far) { return std::abs(count - near) < std::abs(count - far); }
 
 // Loads one table through the game's own loader; nothing (and a message on
 // `err`) when the game could not load it either.
@@ -79,33 +140,58 @@ std::vector<std::string_view> StoredLines(Table table, const PuzzleTables& table
 }  // namespace
 
 int RunBuild(const std::string& dailySource, const std::string& bonusSource, const std::string& outDir,
-             std::ostream&, std::ostream& err) {
+             const std::string& wordList, bool strict, std::ostream&, std::ostream& err) {
   try {
     const std::string dailyText = ReadWholeFile(dailySource, MaxSourceBytes);
     const std::string bonusText = ReadWholeFile(bonusSource, MaxSourceBytes);
+    if (LooksLikeBonusSource(dailyText) && !LooksLikeBonusSource(bonusText)) {
+      err << Program << ": the sources are the wrong way round: " << dailySource << " holds bonus rounds ("
+          << "clue | ANSWER) and " << bonusSource << " daily ones; give the daily source first; nothing written\n";
+      return 1;
+    }
     Problems problems;
     const auto daily = ParseDailySource(dailyText, dailySource, problems);
     const auto bonus = ParseBonusSource(bonusText, bonusSource, problems);
+    std::optional<WordList> words;
     if (problems.empty()) {
+      if (!LoadWords(wordList, words, err)) return 1;
       const PlainPack pack = LayOutPack(daily, bonus);
-      // The same rules the check command applies to a finished pack; a
-      // source that passed its own parsing should never trip them.
-      const std::string dailyOut = (std::filesystem::path(outDir) / DailyFileName).string();
-      const std::string bonusOut = (std::filesystem::path(outDir) / BonusFileName).string();
-      AppendByLine(problems, CheckDailyLines(pack.daily, dailyOut, nullptr));
-      AppendByLine(problems, CheckBonusLines(pack.bonus, bonusOut));
-      if (problems.empty()) {
+      const int dailyRounds = static_cast<int>(daily.size());
+      const int bonusRounds = static_cast<int>(bonus.size());
+      // Problems are named at the source line of their round.
+      const PlaceOf dailyPlace = [&](std::size_t index) {
+        const std::size_t round = index / DailyLinesPerRound;
+        if (round >= static_cast<std::size_t>(DailyRoundCount)) return Place{dailySource, 0};
+        return Place{dailySource, daily[round % daily.size()].line};
+      };
+      const PlaceOf bonusPlace = [&](std::size_t index) {
+        return Place{bonusSource, bonus[index / BonusLinesPerRound % bonus.size()].line};
+      };
+      for (const auto& [file, count, most, kind] :
+           {std::tuple{dailySource, dailyRounds, DailyRoundCount, "daily"},
+            std::tuple{bonusSource, bonusRounds, BonusRoundCount, "bonus"}}) {
+        if (count < most) {
+          err << Program << ": note: " << file << " has " << count << " " << kind
+              << (count == 1 ? " round" : " rounds") << "; repeated in order to fill the game's " << most << '\n';
+        }
+      }
+      problems = ContentProblems(pack, dailyRounds, dailyPlace, bonusRounds, bonusPlace, words ? &*words : nullptr,
+                                 err);
+      SortForAuthor(problems, {dailySource, bonusSource});
+      if (!Fails(problems, strict)) {
+        Print(problems, err);
         std::error_code error;
         std::filesystem::create_directories(outDir, error);
         if (error) throw ToolError(outDir + ": cannot create the folder: " + error.message());
-        WriteFileAtomically(dailyOut, EncodeFile(pack.daily));
-        WriteFileAtomically(bonusOut, EncodeFile(pack.bonus));
+        const std::string dailyOut = (std::filesystem::path(outDir) / DailyFileName).string();
+        const std::string bonusOut = (std::filesystem::path(outDir) / BonusFileName).string();
+        WriteFilesTogether({{dailyOut, EncodeFile(pack.daily)}, {bonusOut, EncodeFile(pack.bonus)}});
         return 0;
       }
     }
     Print(problems, err);
-    err << Program << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
-        << "; nothing written\n";
+    err << Program << ": " << Tally(problems)
+        << (CountOf(problems, Severity::Error) == 0 ? " with --strict" : "") << "; nothing written\n";
     return 1;
   } catch (const ToolError& error) {
     err << Program << ": " << error.what() << '\n';
@@ -131,56 +217,74 @@ int RunDump(Table table, const std::string& file, std::ostream& out, std::ostrea
   return 0;
 }
 
-int RunCheck(const std::string& dailyFile, const std::string& bonusFile, const std::string& wordList,
+int RunCheck(const std::string& dailyFile, const std::string& bonusFile, const std::string& wordList, bool strict,
              std::ostream& out, std::ostream& err) {
   std::optional<WordList> words;
-  const std::string listPath = wordList.empty() ? DefaultWordList : wordList;
-  words = WordList::Load(listPath);
-  if (!words && !wordList.empty()) {
-    err << Program << ": " << listPath << ": cannot read the word list\n";
-    return 1;
-  }
-  if (!words) {
-    err << Program << ": note: no word list at " << listPath
-        << " (Debian package wamerican); daily answers were not checked for other solutions\n";
-  }
+  if (!LoadWords(wordList, words, err)) return 1;
 
-  Problems problems;
-  bool loaded = true;
   struct Side {
     Table table;
     const std::string& file;
     int lines;
     std::size_t capacity;
+    std::unique_ptr<PuzzleTables> tables;
+    std::string bytes;
   };
-  for (const Side& side : {Side{Table::Daily, dailyFile, DailyLineCount, DailyLineCapacity},
-                           Side{Table::Bonus, bonusFile, BonusLineCount, BonusLineCapacity}}) {
-    const auto tables = LoadTable(side.table, side.file, err);
-    if (!tables) {
+  Side sides[] = {{Table::Daily, dailyFile, DailyLineCount, DailyLineCapacity, nullptr, {}},
+                  {Table::Bonus, bonusFile, BonusLineCount, BonusLineCapacity, nullptr, {}}};
+  bool loaded = true;
+  for (Side& side : sides) {
+    side.tables = LoadTable(side.table, side.file, err);
+    if (!side.tables) {
       loaded = false;
       continue;
     }
-    Problems found;
     try {
-      found = CheckFileLayout(ReadWholeFile(side.file, MaxPackBytes), side.lines, side.capacity, side.file);
+      side.bytes = ReadWholeFile(side.file, MaxPackBytes);
     } catch (const ToolError& error) {
       err << Program << ": " << error.what() << '\n';
       loaded = false;
-      continue;
     }
-    const auto lines = DecodedLines(side.table, *tables);
-    const auto content = side.table == Table::Daily ? CheckDailyLines(lines, side.file, words ? &*words : nullptr)
-                                                    : CheckBonusLines(lines, side.file);
-    found.insert(found.end(), content.begin(), content.end());
-    AppendByLine(problems, std::move(found));
   }
-  Print(problems, out);
   if (!loaded) return 1;
-  if (!problems.empty()) {
-    out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found\n";
+  Side& daily = sides[0];
+  Side& bonus = sides[1];
+  const int dailyCount = LineCount(daily.bytes);
+  const int bonusCount = LineCount(bonus.bytes);
+  if (dailyCount != DailyLineCount && bonusCount != BonusLineCount &&
+      NearerTo(dailyCount, BonusLineCount, DailyLineCount) && NearerTo(bonusCount, DailyLineCount, BonusLineCount)) {
+    err << Program << ": the files are the wrong way round: " << dailyFile << " has " << dailyCount
+        << " lines, as a bonus file has, and " << bonusFile << " " << bonusCount
+        << ", as a daily file has; give the daily file first\n";
     return 1;
   }
-  out << "No problems: " << DailyRoundCount << " daily and " << BonusRoundCount << " bonus rounds";
+
+  Problems problems;
+  for (Side& side : sides) {
+    Problems layout = CheckFileLayout(side.bytes, side.lines, side.capacity, side.file);
+    problems.insert(problems.end(), layout.begin(), layout.end());
+  }
+  PlainPack pack = DecodeTables(*daily.tables);
+  pack.bonus = DecodeTables(*bonus.tables).bonus;
+  // A pack built from a short source repeats its rounds; each is looked at once.
+  const int dailyRounds = DistinctRounds(pack.daily, DailyLinesPerRound, DailyRoundCount);
+  const int bonusRounds = DistinctRounds(pack.bonus, BonusLinesPerRound, BonusRoundCount);
+  Problems content = ContentProblems(pack, dailyRounds, FileLines(dailyFile), bonusRounds, FileLines(bonusFile),
+                                     words ? &*words : nullptr, err);
+  problems.insert(problems.end(), content.begin(), content.end());
+  SortForAuthor(problems, {dailyFile, bonusFile});
+  Print(problems, out);
+  if (!problems.empty()) {
+    out << Tally(problems) << " found\n";
+    return Fails(problems, strict) ? 1 : 0;
+  }
+  auto rounds = [](int distinct, int all, const char* kind) {
+    std::string text = std::to_string(distinct) + " " + kind + (distinct == 1 ? " round" : " rounds");
+    if (distinct < all) text += " (repeated to fill " + std::to_string(all) + ")";
+    return text;
+  };
+  out << "No problems: " << rounds(dailyRounds, DailyRoundCount, "daily") << " and "
+      << rounds(bonusRounds, BonusRoundCount, "bonus");
   if (words) out << ", every daily answer has one solution among " << words->size() << " words";
   out << ".\n";
   return 0;

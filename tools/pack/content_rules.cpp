@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "pack/latin1.h"
 #include "pack/scramble.h"
+#include "puzzle/puzzle_tables.h"
 
 namespace daradazev::pack {
 
@@ -14,6 +16,10 @@ bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 bool AllCapitals(std::string_view text) {
   return std::all_of(text.begin(), text.end(), IsCapital);
 }
+
+// The letters and signs of Latin-1 above ASCII (é, ü, ß, £, ...); the
+// C1 control codes below them are not text.
+bool IsLatin1Printable(unsigned char c) { return c >= 0xA0; }
 
 std::string Hex(unsigned char byte) {
   char buffer[8];
@@ -28,6 +34,8 @@ std::string Quoted(std::string_view text) {
   for (unsigned char c : text) {
     if (c >= 0x20 && c <= 0x7E && c != '"' && c != '\\') {
       out += static_cast<char>(c);
+    } else if (IsLatin1Printable(c)) {
+      out += Latin1ToUtf8(std::string_view(reinterpret_cast<const char*>(&c), 1));
     } else {
       char buffer[8];
       std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
@@ -40,7 +48,7 @@ std::string Quoted(std::string_view text) {
 std::optional<std::string> NonTextFault(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 || byte > 0x7E) {
+    if (!(byte >= 0x20 && byte <= 0x7E) && !IsLatin1Printable(byte)) {
       return "not plain text: byte " + Hex(byte) + " at position " + std::to_string(i + 1);
     }
   }
@@ -54,6 +62,7 @@ std::optional<std::string> DailyAnswerFault(std::string_view answer) {
     return "answer " + Quoted(answer) + " has " + std::to_string(answer.size()) + " letters; " +
            std::to_string(MinDailyLetters) + " to " + std::to_string(MaxDailyLetters) + " allowed";
   }
+  if (!CanScramble(answer)) return "answer " + Quoted(answer) + " cannot be scrambled: it is one letter repeated";
   return std::nullopt;
 }
 
@@ -113,6 +122,22 @@ std::optional<std::string> ScrambleFault(std::string_view scramble, std::string_
       return shown + " leaves the word " + Quoted(word) + " unscrambled";
     }
     begin = end + 1;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> StorageFault(std::string_view text, bool trimmedWhenLoaded) {
+  const std::string stored = EnDeCrypt(text);
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(stored[i]);
+    const bool lineEnd = byte == '\n' || byte == '\r';
+    const bool trimmed = trimmedWhenLoaded && byte <= 0x20 && (i == 0 || i + 1 == stored.size());
+    if (lineEnd || trimmed) {
+      return "cannot be stored: the game's line scramble turns " + Quoted(text.substr(i, 1)) + " at position " +
+             std::to_string(i + 1) +
+             (lineEnd ? " into a line end; add or remove a character before it"
+                      : " into a byte the game trims from the line's end; add a character after it");
+    }
   }
   return std::nullopt;
 }

@@ -25,7 +25,7 @@ std::optional<std::string> DailyAnswerFault(std::string_view answer);
 // characters, and scramblable.
 std::optional<std::string> BonusAnswerFault(std::string_view answer);
 
-// Printable ASCII, 1 to 60 characters, no blank at either end.
+// Printable Latin-1, 1 to 60 characters, no blank at either end.
 std::optional<std::string> ClueFault(std::string_view clue);
 
 // The scramble must hold the answer's letters in another order, keep every
@@ -33,14 +33,22 @@ std::optional<std::string> ClueFault(std::string_view clue);
 // Both texts must already have passed their own rule.
 std::optional<std::string> ScrambleFault(std::string_view scramble, std::string_view answer);
 
-// The first byte outside printable ASCII (0x20 to 0x7E), described, if any.
+// The first byte that is not printable Latin-1 (0x20 to 0x7E, 0xA0 to
+// 0xFF), described, if any.
 std::optional<std::string> NonTextFault(std::string_view text);
+
+// Whether the text survives its trip through a puzzle file. ASCII always
+// does; a Latin-1 letter may be encoded into a line end, which would split
+// the line, or, on a bonus line (trimmed when loaded), into a blank or a
+// control byte at an end that the game would strip.
+std::optional<std::string> StorageFault(std::string_view text, bool trimmedWhenLoaded);
 
 // The letters in order, case folded: two words are anagrams when their keys
 // are equal.
 std::string AnagramKey(std::string_view word);
 
-// The text as one would quote it in a message.
+// The text as one would quote it in a message (Latin-1 letters in UTF-8,
+// other bytes as \xhh).
 std::string Quoted(std::string_view text);
 
 }  // namespace daradazev::pack

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "pack/problems.h"
 
@@ -59,7 +60,10 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit) {
   return bytes;
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+namespace {
+
+// A private file beside `path` holding `bytes`, fully on disk; its name.
+std::string WriteTemporary(const std::string& path, std::string_view bytes) {
   std::string temporary = path + ".XXXXXX";
   Descriptor file(::mkstemp(temporary.data()));
   if (file.get() < 0) Fail(path, "cannot create", errno);
@@ -81,7 +85,105 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   }
   if (::fsync(file.get()) != 0) failAndClean("cannot write");
   if (::close(file.release()) != 0) failAndClean("cannot write");
-  if (::rename(temporary.c_str(), path.c_str()) != 0) failAndClean("cannot replace");
+  return temporary;
+}
+
+// What a file was before it is replaced, so that it can be put back: a
+// second name for it (a hard link) or, where the file system has none, its
+// bytes.
+struct Keep {
+  bool existed = false;
+  std::string link;   // empty: no second name
+  std::string bytes;  // when there is no second name
+};
+
+Keep KeepOld(const std::string& path) {
+  Keep keep;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return keep;
+    Fail(path, "cannot read", errno);
+  }
+  // Anything but a file (a folder, say) cannot be replaced by one: the
+  // rename will fail and there is nothing to put back.
+  if (!S_ISREG(info.st_mode)) return keep;
+  keep.existed = true;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = path + ".old-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    if (::link(path.c_str(), name.c_str()) == 0) {
+      keep.link = name;
+      return keep;
+    }
+    if (errno != EEXIST) break;
+  }
+  keep.bytes = ReadWholeFile(path, 64u << 20);
+  return keep;
+}
+
+// Puts the old file back in place of a new one; best effort, as it runs
+// only after something has already failed.
+void PutBack(const std::string& path, const Keep& keep) {
+  if (!keep.existed) {
+    ::unlink(path.c_str());
+  } else if (!keep.link.empty()) {
+    ::rename(keep.link.c_str(), path.c_str());
+  } else {
+    try {
+      const std::string temporary = WriteTemporary(path, keep.bytes);
+      if (::rename(temporary.c_str(), path.c_str()) != 0) ::unlink(temporary.c_str());
+    } catch (const ToolError&) {
+    }
+  }
+}
+
+void SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  WriteFilesTogether({{path, std::string(bytes)}});
+}
+
+void WriteFilesTogether(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::vector<std::string> temporaries;
+  auto dropTemporaries = [&temporaries](std::size_t from) {
+    for (std::size_t i = from; i < temporaries.size(); ++i) ::unlink(temporaries[i].c_str());
+  };
+  try {
+    for (const auto& [path, bytes] : files) temporaries.push_back(WriteTemporary(path, bytes));
+  } catch (const ToolError&) {
+    dropTemporaries(0);
+    throw;
+  }
+  std::vector<Keep> kept;
+  auto dropKept = [&kept]() {
+    for (const Keep& keep : kept) {
+      if (!keep.link.empty()) ::unlink(keep.link.c_str());
+    }
+  };
+  try {
+    for (const auto& file : files) kept.push_back(KeepOld(file.first));
+  } catch (const ToolError&) {
+    dropKept();
+    dropTemporaries(0);
+    throw;
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (::rename(temporaries[i].c_str(), files[i].first.c_str()) == 0) continue;
+    const int error = errno;
+    for (std::size_t j = 0; j < i; ++j) PutBack(files[j].first, kept[j]);
+    dropTemporaries(i);
+    dropKept();
+    Fail(files[i].first, i == 0 ? "cannot replace" : "cannot replace (the files written before it were put back)",
+         error);
+  }
+  dropKept();
+  SyncFolderOf(files.empty() ? std::string(".") : files.front().first);
 }
 
 }  // namespace daradazev::pack

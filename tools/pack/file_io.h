@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace daradazev::pack {
 
@@ -15,5 +17,11 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit);
 // place, so a failed or interrupted build never leaves a half-written pack
 // for the game to load. ToolError on failure, with nothing left behind.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// (path, bytes) pairs that belong together, such as the two files of a
+// pack: all are written beside their targets first and then put in place;
+// if one cannot be put in place, those already replaced get their old
+// files back. So the targets end all new or all as they were.
+void WriteFilesTogether(const std::vector<std::pair<std::string, std::string>>& files);
 
 }  // namespace daradazev::pack

@@ -1,5 +1,6 @@
 #include "pack/plain_pack.h"
 
+#include "pack/content_rules.h"
 #include "pack/scramble.h"
 #include "puzzle/puzzle_tables.h"
 
@@ -8,15 +9,16 @@ namespace daradazev::pack {
 PlainPack LayOutPack(const std::vector<DailyRound>& daily, const std::vector<BonusRound>& bonus) {
   PlainPack pack;
   pack.daily.reserve(DailyLineCount);
-  for (const DailyRound& round : daily) {
-    for (const std::string& answer : round.answers) {
+  for (std::size_t r = 0; !daily.empty() && r < static_cast<std::size_t>(DailyRoundCount); ++r) {
+    for (const std::string& answer : daily[r % daily.size()].answers) {
       pack.daily.push_back(Scramble(answer));
       pack.daily.push_back(answer);
     }
   }
   pack.daily.resize(DailyLineCount);
   pack.bonus.reserve(BonusLineCount);
-  for (const BonusRound& round : bonus) {
+  for (std::size_t r = 0; !bonus.empty() && r < static_cast<std::size_t>(BonusRoundCount); ++r) {
+    const BonusRound& round = bonus[r % bonus.size()];
     pack.bonus.push_back(Scramble(round.answer));
     pack.bonus.push_back(round.clue);
     pack.bonus.push_back(round.answer);

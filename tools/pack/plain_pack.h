@@ -18,8 +18,10 @@ struct PlainPack {
   std::vector<std::string> bonus;  // 204 lines: scramble, clue, answer, ...
 };
 
-// Lays the rounds out in the game's blocks and makes every scramble. The
-// two spare daily lines at the end stay empty.
+// Lays the rounds out in the game's blocks and makes every scramble. Fewer
+// rounds than a table holds are repeated in order until it is full, so the
+// game never meets an empty block. The two spare daily lines at the end stay
+// empty.
 PlainPack LayOutPack(const std::vector<DailyRound>& daily, const std::vector<BonusRound>& bonus);
 
 // The decoded entries of loaded tables.

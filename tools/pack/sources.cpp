@@ -1,17 +1,19 @@
 #include "pack/sources.h"
 
-#include <map>
 #include <sstream>
 
 #include "pack/content_rules.h"
+#include "pack/latin1.h"
 
 namespace daradazev::pack {
 
 namespace {
 
-// Visits the meaningful lines of a source with their numbers.
+// Visits the meaningful lines of a source with their numbers, in the
+// game's Latin-1; a line that has no Latin-1 form is reported and skipped.
 template <typename Visit>
-void ForEachContentLine(std::string_view text, Visit visit) {
+void ForEachContentLine(std::string_view text, const std::string& file, Problems& problems, Visit visit) {
+  if (text.substr(0, Utf8Bom.size()) == Utf8Bom) text.remove_prefix(Utf8Bom.size());
   int number = 0;
   std::size_t begin = 0;
   while (begin < text.size()) {
@@ -23,7 +25,12 @@ void ForEachContentLine(std::string_view text, Visit visit) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == '#') continue;
-    visit(number, line);
+    std::string latin1;
+    if (auto fault = Utf8ToLatin1(line, latin1)) {
+      problems.push_back({file, number, *fault});
+      continue;
+    }
+    visit(number, std::string_view(latin1));
   }
 }
 
@@ -34,12 +41,15 @@ std::string_view Strip(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-void CountRounds(std::size_t found, int expected, const char* kind, const std::string& file,
-                 Problems& problems) {
-  if (found != static_cast<std::size_t>(expected)) {
+// Fewer rounds than the game plays are repeated to fill its table; more
+// would never be played.
+void CountRounds(std::size_t found, int most, const char* kind, const std::string& file, Problems& problems) {
+  if (found == 0) {
+    problems.push_back({file, 0, std::string("has no ") + kind + " rounds"});
+  } else if (found > static_cast<std::size_t>(most)) {
     problems.push_back({file, 0,
-                        "has " + std::to_string(found) + " " + kind + " rounds; the game plays exactly " +
-                            std::to_string(expected)});
+                        "has " + std::to_string(found) + " " + kind + " rounds; the game plays at most " +
+                            std::to_string(most)});
   }
 }
 
@@ -47,10 +57,8 @@ void CountRounds(std::size_t found, int expected, const char* kind, const std::s
 
 std::vector<DailyRound> ParseDailySource(std::string_view text, const std::string& file, Problems& problems) {
   std::vector<DailyRound> rounds;
-  // Anagram key -> the answer that first had it and its line.
-  std::map<std::string, std::pair<std::string, int>> seen;
   std::size_t roundLines = 0;
-  ForEachContentLine(text, [&](int number, std::string_view line) {
+  ForEachContentLine(text, file, problems, [&](int number, std::string_view line) {
     ++roundLines;
     if (auto fault = NonTextFault(line)) {
       problems.push_back({file, number, "line is " + *fault});
@@ -64,20 +72,14 @@ std::vector<DailyRound> ParseDailySource(std::string_view text, const std::strin
       return;
     }
     DailyRound round{number, {answers[0], answers[1], answers[2], answers[3]}};
+    bool good = true;
     for (const std::string& answer : round.answers) {
       if (auto fault = DailyAnswerFault(answer)) {
         problems.push_back({file, number, *fault});
-        continue;
-      }
-      auto [where, fresh] = seen.try_emplace(AnagramKey(answer), answer, number);
-      if (!fresh) {
-        const auto& [other, otherLine] = where->second;
-        problems.push_back({file, number,
-                            other == answer ? "answer " + Quoted(answer) + " repeats line " + std::to_string(otherLine)
-                                            : "answer " + Quoted(answer) + " is an anagram of " + Quoted(other) +
-                                                  " on line " + std::to_string(otherLine)});
+        good = false;
       }
     }
+    if (!good) return;
     rounds.push_back(std::move(round));
   });
   CountRounds(roundLines, DailyRoundCount, "daily", file, problems);
@@ -87,7 +89,7 @@ std::vector<DailyRound> ParseDailySource(std::string_view text, const std::strin
 std::vector<BonusRound> ParseBonusSource(std::string_view text, const std::string& file, Problems& problems) {
   std::vector<BonusRound> rounds;
   std::size_t roundLines = 0;
-  ForEachContentLine(text, [&](int number, std::string_view line) {
+  ForEachContentLine(text, file, problems, [&](int number, std::string_view line) {
     ++roundLines;
     if (auto fault = NonTextFault(line)) {
       problems.push_back({file, number, "line is " + *fault});
@@ -112,6 +114,17 @@ std::vector<BonusRound> ParseBonusSource(std::string_view text, const std::strin
   });
   CountRounds(roundLines, BonusRoundCount, "bonus", file, problems);
   return rounds;
+}
+
+bool LooksLikeBonusSource(std::string_view text) {
+  Problems ignored;
+  int rounds = 0;
+  int withBar = 0;
+  ForEachContentLine(text, "", ignored, [&](int, std::string_view line) {
+    ++rounds;
+    withBar += line.find('|') != std::string_view::npos;
+  });
+  return rounds > 0 && withBar * 2 > rounds;
 }
 
 }  // namespace daradazev::pack

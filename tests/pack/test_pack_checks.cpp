@@ -1,0 +1,175 @@
+// The pack's content rules that need no built tool: source text conversion,
+// text that cannot be stored, repeated tables, and the width check with a
+// ruler of known widths.
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "pack/checks.h"
+#include "pack/content_rules.h"
+#include "pack/latin1.h"
+#include "pack/screen_fit.h"
+
+using namespace daradazev::pack;
+
+namespace {
+
+// Every character `perChar` pixels wide.
+class FixedRuler : public ScreenFit {
+ public:
+  explicit FixedRuler(int perChar) : perChar_(perChar) {}
+  int Width(std::string_view text) const override { return static_cast<int>(text.size()) * perChar_; }
+
+ private:
+  int perChar_;
+};
+
+std::vector<std::string> DailyTable(const std::vector<std::string>& answers) {
+  std::vector<std::string> lines;
+  for (const std::string& answer : answers) {
+    lines.push_back(std::string(answer.rbegin(), answer.rend()));
+    lines.push_back(answer);
+  }
+  lines.resize(1026);
+  return lines;
+}
+
+}  // namespace
+
+class PackChecksTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void utf8ToLatin1_data() {
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QByteArray>("latin1");  // empty when refused
+    QTest::addColumn<QByteArray>("fault");
+
+    QTest::newRow("ascii") << QByteArray("The day after today") << QByteArray("The day after today") << QByteArray();
+    QTest::newRow("latin-1 letters") << QByteArray("Caf\xc3\xa9 \xc3\xbc\xc3\x9f \xc2\xa3") << QByteArray("Caf\xe9 \xfc\xdf \xa3") << QByteArray();
+    QTest::newRow("outside latin-1") << QByteArray("It\xe2\x80\x99s") << QByteArray() << QByteArray("character \"\xe2\x80\x99\" (U+2019) in column 3 is not in Latin-1");
+    QTest::newRow("emoji") << QByteArray("ok \xf0\x9f\x98\x80") << QByteArray() << QByteArray("(U+1F600) in column 4");
+    QTest::newRow("latin-1 byte") << QByteArray("Caf\xe9") << QByteArray() << QByteArray("not UTF-8: byte 0xE9 in column 4");
+    QTest::newRow("overlong form") << QByteArray("A\xc0\x81") << QByteArray() << QByteArray("not UTF-8: byte 0xC0 in column 2");
+    QTest::newRow("cut short") << QByteArray("ab\xc3") << QByteArray() << QByteArray("not UTF-8: byte 0xC3 in column 3");
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QByteArray() << QByteArray("not UTF-8: byte 0xED in column 1");
+  }
+
+  void utf8ToLatin1() {
+    QFETCH(QByteArray, utf8);
+    QFETCH(QByteArray, latin1);
+    QFETCH(QByteArray, fault);
+    std::string out;
+    const auto said = Utf8ToLatin1(utf8.toStdString(), out);
+    if (fault.isEmpty()) {
+      QVERIFY2(!said, said ? said->c_str() : "");
+      QCOMPARE(QByteArray::fromStdString(out), latin1);
+      QCOMPARE(QByteArray::fromStdString(Latin1ToUtf8(out)), utf8);
+    } else {
+      QVERIFY(said);
+      QVERIFY2(QByteArray::fromStdString(*said).contains(fault), said->c_str());
+    }
+  }
+
+  // Latin-1 is printable text to the rules; C1 controls are not.
+  void latin1IsText() {
+    QVERIFY(!NonTextFault("Caf\xe9"));
+    QVERIFY(NonTextFault("Caf\x85"));
+    QVERIFY(!ClueFault("Caf\xe9 au lait"));
+    QCOMPARE(Quoted("Caf\xe9"), std::string("\"Caf\xc3\xa9\""));
+  }
+
+  void storage_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("trimmed");
+    QTest::addColumn<QByteArray>("fault");  // empty: stored whole
+
+    QTest::newRow("ascii never breaks") << QByteArray(60, '~') << true << QByteArray();
+    QTest::newRow("line end") << QByteArray("Coffee: caf\xe9") << false << QByteArray("at position 12 into a line end");
+    QTest::newRow("carriage return") << QByteArray("\xf1") << false << QByteArray("at position 1 into a line end");
+    QTest::newRow("trimmed end of a bonus line") << QByteArray("In Paris: caf\xe9") << true << QByteArray("at position 14 into a byte the game trims");
+    QTest::newRow("daily lines are not trimmed") << QByteArray("In Paris: caf\xe9") << false << QByteArray();
+    QTest::newRow("inside the line is kept") << QByteArray("In Paris: caf\xe9s") << true << QByteArray();
+  }
+
+  void storage() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, trimmed);
+    QFETCH(QByteArray, fault);
+    const auto said = StorageFault(text.toStdString(), trimmed);
+    if (fault.isEmpty()) {
+      QVERIFY2(!said, said ? said->c_str() : "");
+    } else {
+      QVERIFY(said);
+      QVERIFY2(QByteArray::fromStdString(*said).contains(fault), said->c_str());
+    }
+  }
+
+  void distinctRounds_data() {
+    QTest::addColumn<int>("period");  // of the table made; 0: none
+    QTest::addColumn<int>("expected");
+    QTest::newRow("no repeat") << 0 << 128;
+    QTest::newRow("one round") << 1 << 1;
+    QTest::newRow("three rounds") << 3 << 3;
+    QTest::newRow("does not divide 128") << 5 << 5;
+    QTest::newRow("half") << 64 << 64;
+  }
+
+  void distinctRounds() {
+    QFETCH(int, period);
+    QFETCH(int, expected);
+    std::vector<std::string> answers;
+    for (int round = 0; round < 128; ++round) {
+      for (int slot = 0; slot < 4; ++slot) {
+        const int n = period ? round % period : round;
+        answers.push_back("W" + std::to_string(n * 4 + slot));
+      }
+    }
+    QCOMPARE(DistinctRounds(DailyTable(answers), 8, 128), expected);
+  }
+
+  // What is too wide is named with the element that cuts it off, once; what
+  // fits is not named. The ruler makes each character 20 pixels wide.
+  void widths() {
+    const FixedRuler ruler(20);
+    std::vector<std::string> answers(512, "WORD");
+    answers[5] = "LONGWORDS";  // round 2, slot 2: 180 pixels in Panel4
+    std::vector<std::string> daily = DailyTable(answers);
+    std::vector<std::string> bonus = {"OOTMRROW", "The day after today", "TOMORROW",
+                                      "EVYR LNGO RSWNAE HREE", "Short clue", "VERY LONG ANSWER HERE",
+                                      "OOTMRROW", std::string(24, 'c'), "TOMORROW"};
+    bonus.resize(204);
+    const Problems found = CheckScreenFit(ruler, daily, 128, FileLines("d"), bonus, 3, FileLines("b"));
+    QCOMPARE(found.size(), std::size_t(3));
+    for (const Problem& problem : found) QCOMPARE(problem.severity, Severity::Warning);
+    QCOMPARE(found[0].file, std::string("d"));
+    QCOMPARE(found[0].line, 12);
+    QVERIFY(found[0].message.find("\"LONGWORDS\" is 180 pixels wide on screen; Panel4 shows 173") != std::string::npos);
+    QCOMPARE(found[1].line, 6);
+    QVERIFY(found[1].message.find("are 420 pixels wide on screen; Panel7 and the bonus dialog show 261") !=
+            std::string::npos);
+    QCOMPARE(found[2].line, 8);
+    QVERIFY(found[2].message.find("clue phrase is 480 pixels wide on screen; 476 fit") != std::string::npos);
+    QCOMPARE(WordPanelRoom(), 173);
+  }
+
+  void bonusSharingADailyWord() {
+    std::vector<std::string> answers(512, "WORD");
+    answers[0] = "HONEY";
+    answers[9] = "PIANO";
+    const std::vector<std::string> daily = DailyTable(answers);
+    std::vector<std::string> bonus = {"X", "clue", "HONEY BEE HONEY", "X", "clue", "GRAND PIANOS", "X", "clue", "PIANO"};
+    bonus.resize(204);
+    const Problems found = CheckBonusAgainstDaily(daily, 128, FileLines("d"), bonus, 3, FileLines("b"));
+    QCOMPARE(found.size(), std::size_t(2));  // HONEY once; PIANOS is another word
+    QCOMPARE(found[0].line, 3);
+    QCOMPARE(found[0].message, std::string("bonus answer \"HONEY BEE HONEY\" holds the daily answer \"HONEY\" (d:2), "
+                                           "so one gives the other away"));
+    QCOMPARE(found[1].line, 9);
+    QVERIFY(found[1].message.find("\"PIANO\" (d:20)") != std::string::npos);
+  }
+};
+
+QTEST_GUILESS_MAIN(PackChecksTest)
+#include "test_pack_checks.moc"
