@@ -11,8 +11,8 @@
 #include <algorithm>
 
 #include "pack/content_rules.h"
-#include "platform/fonts.h"
-#include "platform/panel.h"
+#include "platform/controls/fonts.h"
+#include "platform/controls/panel.h"
 
 namespace daradazev::pack {
 
