@@ -150,13 +150,16 @@ class TestGuardOtherUsers : public QObject {
       script = "umask 022; printf 'not yours\\n' > \"$1\"";
     } else if (kind == "unreadable file") {
       script = "umask 077; printf 'not yours\\n' > \"$1\"";
+    } else if (kind == "file open to all") {
+      script = "umask 0; printf 'not yours\\n' > \"$1\"";
     } else if (kind == "shared lock" || kind == "exclusive lock") {
-      script = QString("umask 077; printf 'not yours\\n' > \"$1\"; "
+      // On a file anyone may open, so that anyone could wait for it.
+      script = QString("umask 0; printf 'not yours\\n' > \"$1\"; "
                        "exec flock -o %1 \"$1\" sh -c 'echo held; exec cat'")
                    .arg(kind == "shared lock" ? "-s" : "-x");
     } else if (kind == "forged record") {
       // Window 0x1234, Count 1, and a live holder.
-      script = "umask 022; printf '\\064\\022\\000\\000\\001\\000\\000\\000' > \"$1\"; "
+      script = "umask 0; printf '\\064\\022\\000\\000\\001\\000\\000\\000' > \"$1\"; "
                "exec flock -o -s \"$2\" sh -c 'echo held; exec cat'";
       arguments << holders;
     } else if (kind == "link to the player's file") {
@@ -211,15 +214,15 @@ class TestGuardOtherUsers : public QObject {
  private slots:
   void initTestCase() {
     if (::geteuid() != 0) {
-      QSKIP("SKIP: needs root to run the game and another local user as two users of their own; "
+      QSKIP("needs root to run the game and another local user as two users of their own; "
             "run it as root (as CI does)");
     }
     if (QStandardPaths::findExecutable("setpriv").isEmpty() || QStandardPaths::findExecutable("flock").isEmpty()) {
-      QSKIP("SKIP: setpriv and flock (util-linux) are needed to act as two users");
+      QSKIP("setpriv and flock (util-linux) are needed to act as two users");
     }
     const auto player = FindOrCreate(kPlayer);
     const auto other = FindOrCreate(kOther);
-    if (!player || !other) QSKIP("SKIP: could not find or create the two test users");
+    if (!player || !other) QSKIP("could not find or create the two test users");
     player_ = *player;
     other_ = *other;
 
@@ -282,8 +285,8 @@ class TestGuardOtherUsers : public QObject {
     QTest::addColumn<bool>("guarded");         // a second copy hands over to the first
 
     for (const char* where : {"record", "guard", "holders"}) {
-      for (const char* kind : {"readable file", "unreadable file", "shared lock", "exclusive lock",
-                               "link to the player's file"}) {
+      for (const char* kind : {"readable file", "unreadable file", "file open to all", "shared lock",
+                               "exclusive lock", "link to the player's file"}) {
         QTest::addRow("%s: %s", where, kind) << where << kind << true << true;
       }
     }
