@@ -1,5 +1,6 @@
 #include "shell/check_previous.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,12 @@ std::string ErrorText(int code) {
 InstanceRecord* MapRecord(FileMappingHandle handle) {
   return static_cast<InstanceRecord*>(MapViewOfFile(handle, sizeof(InstanceRecord)));
 }
+
+// Nothing of the record that this copy could trust was found within the
+// bound: something that is not ours sits under one of its names, there is
+// no private folder to keep it in, or a lock stayed taken. The player plays
+// all the same, uncounted.
+bool StandAside(int error) { return error == ERROR_NOT_OURS || error == ETIMEDOUT; }
 
 std::string Hex64(std::uint64_t value) {
   char text[17];
@@ -74,10 +81,16 @@ bool CheckPreviousInstance(const std::string& name, std::uint32_t window, std::i
   // Two copies started at the same instant must not both find no record,
   // nor both read a Count below the limit.
   NamedGuardLock lock(name);
-  if (!lock.Locked()) throw SystemError(lock.Error());
+  if (!lock.Locked()) {
+    if (StandAside(lock.Error())) return false;
+    throw SystemError(lock.Error());
+  }
 
   state.created = CreateFileMapping(name, sizeof(InstanceRecord));
-  if (state.created == nullptr) throw SystemError(GetLastError());
+  if (state.created == nullptr) {
+    if (StandAside(GetLastError())) return false;
+    throw SystemError(GetLastError());
+  }
 
   if (GetLastError() != ERROR_ALREADY_EXISTS) {
     state.record = MapRecord(state.created);
@@ -89,7 +102,7 @@ bool CheckPreviousInstance(const std::string& name, std::uint32_t window, std::i
   }
 
   state.opened = OpenFileMapping(name);
-  if (state.opened == nullptr) return true;
+  if (state.opened == nullptr) return !StandAside(GetLastError());
   state.record = MapRecord(state.opened);
   if (state.record == nullptr) return true;
 

@@ -25,18 +25,20 @@ class SystemError : public std::runtime_error {
   int code_;
 };
 
-// The record's name for a program file: its full path with every path
-// separator removed, after the one slash that leads every shared memory
-// name, and this user's number, so that users of one machine each run their
-// own copy. A path too long for a name goes by a hash of the whole path.
+// The record's name for a program file: a slash, then its full path with
+// every path separator removed and this user's number. The record lives in
+// the user's private runtime folder, where no other user can reach it. A
+// path too long for a name goes by a hash of the whole path.
 std::string InstanceRecordName(const std::string& programPath, unsigned userId);
 
 // The name for the running program file (/proc/self/exe) and this user.
 std::string OwnInstanceRecordName();
 
 // True when this copy must stop now: another copy runs (and has been asked
-// to come to the front), or the record is out of reach. False: go on.
-// Raises SystemError when the record can't be created.
+// to come to the front), or the record is out of reach. False: go on; also
+// when nothing of the record could be trusted or locked within a few
+// seconds, so that the player plays all the same. Raises SystemError when
+// the record can't be created.
 bool CheckPreviousInstance(std::uint32_t window, std::int32_t limit);
 
 // Gives this copy's count back and lets go of the record. Runs once at exit,

@@ -1,19 +1,21 @@
 #pragma once
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
 #include <string>
 
+#include "platform/services/instance_record.h"
 #include "shell/check_previous.h"
 
-// Reads the shared record the way any outside observer could, without
-// taking part in the guard's locks.
+// Reads the shared record the way any other process of the player could,
+// without taking part in the guard's locks.
 inline std::optional<daradazev::InstanceRecord> ReadRecord(const std::string& name) {
-  int fd = ::shm_open(name.c_str(), O_RDONLY, 0);
+  const std::string path = daradazev::SharedObjectPath(name);
+  if (path.empty()) return std::nullopt;
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat info {};
   daradazev::InstanceRecord record{};

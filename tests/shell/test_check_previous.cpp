@@ -1,6 +1,7 @@
 // The single-instance guard, with each copy of the program played by a
 // forked process that runs the guard and waits to be told to exit.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -21,6 +23,7 @@ using daradazev::CheckPreviousInstance;
 using daradazev::InstanceRecordName;
 using daradazev::ReleaseInstance;
 using daradazev::SystemError;
+using daradazev::InstanceRecord;
 
 namespace {
 
@@ -133,7 +136,7 @@ class TestCheckPrevious : public QObject {
 
   bool LockFilesGone() const {
     const QString stem = QString::fromStdString(name_.substr(1));
-    const QString folder = QString::fromStdString(daradazev::LockFileDirectory());
+    const QString folder = QString::fromStdString(daradazev::InstanceRecordFolder());
     return QDir(folder).entryList({stem + ".*"}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
   }
 
@@ -148,7 +151,14 @@ class TestCheckPrevious : public QObject {
     name_ = "/daradazev-guard-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial_);
   }
 
-  void cleanup() { ::shm_unlink(name_.c_str()); }
+  void cleanup() {
+    const std::string path = daradazev::SharedObjectPath(name_);
+    if (path.empty()) return;
+    for (const char* suffix : {"", ".holders", ".guard"}) ::unlink((path + suffix).c_str());
+  }
+
+  // The path of the record (""), or of one of its lock files.
+  std::string PathOf(const std::string& suffix) const { return daradazev::SharedObjectPath(name_) + suffix; }
 
   void recordName_data() {
     QTest::addColumn<QString>("path");
@@ -288,7 +298,7 @@ class TestCheckPrevious : public QObject {
     QCOMPARE(copy.Result().forwarded, 0u);
     copy.Exit();
     struct stat info {};
-    int fd = ::shm_open(name_.c_str(), O_RDONLY, 0);
+    int fd = ::open(daradazev::SharedObjectPath(name_).c_str(), O_RDONLY);
     QVERIFY(fd >= 0);
     QCOMPARE(::fstat(fd, &info), 0);
     ::close(fd);
@@ -306,6 +316,105 @@ class TestCheckPrevious : public QObject {
     copy.Exit();
     name_ = name_.substr(name_.rfind('/'));
     QVERIFY(LockFilesGone());
+  }
+
+  // Only root can put another user's file into the player's folder; the
+  // same rule holds for a file that others may write.
+  void somethingNotOursIsLeftAlone_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("held");  // the record's holders file is held by a live process
+    QTest::addColumn<bool>("foreignOwner");
+    for (bool foreignOwner : {false, true}) {
+      const char* how = foreignOwner ? "another user's" : "writable by the group";
+      QTest::addRow("record, %s", how) << "" << false << foreignOwner;
+      QTest::addRow("record with a live holder, %s", how) << "" << true << foreignOwner;
+      QTest::addRow("holders file, %s", how) << ".holders" << false << foreignOwner;
+      QTest::addRow("guard file, %s", how) << ".guard" << false << foreignOwner;
+    }
+  }
+  void somethingNotOursIsLeftAlone() {
+    QFETCH(QString, suffix);
+    QFETCH(bool, held);
+    QFETCH(bool, foreignOwner);
+    if (foreignOwner && ::geteuid() != 0) QSKIP("giving a file to another user needs root");
+
+    // A forged record: Window 0x1234, Count 1.
+    const std::string path = PathOf(suffix.toStdString());
+    const InstanceRecord forged{0x1234, 1};
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, &forged, sizeof forged), ssize_t(sizeof forged));
+    QCOMPARE(foreignOwner ? ::fchown(fd, 65534, 65534) : ::fchmod(fd, 0620), 0);
+    ::close(fd);
+    int holder = -1;
+    if (held) {
+      holder = ::open(PathOf(".holders").c_str(), O_RDWR | O_CREAT, 0600);
+      QVERIFY(holder >= 0);
+      QCOMPARE(::flock(holder, LOCK_SH), 0);
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(path.c_str(), &before), 0);
+
+    Copy copy(name_, 0x42, 1);
+    QCOMPARE(copy.Result().stop, 0);  // plays, uncounted
+    QCOMPARE(copy.Result().failure, 0);
+    QCOMPARE(copy.Result().forwarded, 0u);
+    copy.Exit();
+    if (holder >= 0) ::close(holder);
+
+    struct stat after {};
+    QCOMPARE(::lstat(path.c_str(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    InstanceRecord read{};
+    fd = ::open(path.c_str(), O_RDONLY);
+    QCOMPARE(::read(fd, &read, sizeof read), ssize_t(sizeof read));
+    ::close(fd);
+    QCOMPARE(read.Window, forged.Window);
+    QCOMPARE(read.Count, forged.Count);
+  }
+
+  // A lock that stays taken (a copy of the player's that hangs) delays the
+  // start by a few seconds at most; then the game plays, uncounted.
+  void heldLockIsWaitedForOnlyAWhile_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("guard file") << ".guard";
+    QTest::newRow("holders file, exclusively") << ".holders";
+  }
+  void heldLockIsWaitedForOnlyAWhile() {
+    QFETCH(QString, suffix);
+    int fd = ::open(PathOf(suffix.toStdString()).c_str(), O_RDWR | O_CREAT, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX), 0);
+    QElapsedTimer clock;
+    clock.start();
+    Copy copy(name_, 0x42, 1);
+    QCOMPARE(copy.Result().stop, 0);
+    QCOMPARE(copy.Result().failure, 0);
+    QVERIFY(clock.elapsed() >= daradazev::kLockWaitMs);  // it did wait for the lock first
+    QVERIFY(!ReadRecord(name_).has_value() || ReadRecord(name_)->Count == 0);
+    copy.Exit();
+    ::close(fd);
+  }
+
+  void exitWithTheGuardHeldEndsAfterAWhile() {
+    Copy first(name_, 0x1, 1);
+    QCOMPARE(first.Result().stop, 0);
+    {
+      daradazev::NamedGuardLock held(name_);
+      QVERIFY(held.Locked());
+      first.Exit();  // returns once the wait for the guard gives up
+      QCOMPARE(ReadRecord(name_)->Count, 0);
+    }
+    // What it left behind blocks nobody.
+    Copy next(name_, 0x2, 1);
+    QCOMPARE(next.Result().stop, 0);
+    QCOMPARE(ReadRecord(name_)->Count, 1);
+    QCOMPARE(ReadRecord(name_)->Window, 0x2u);
+    next.Exit();
+    QVERIFY(!ReadRecord(name_).has_value());
   }
 
   void copiesStartedAtTheSameInstantRunOnce() {

@@ -86,6 +86,8 @@ class TestShellProcesses : public QObject {
     QVERIFY(QDir().mkpath(config_));
     QVERIFY(QDir().mkpath(work_));
     QFile::setPermissions(runtime_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The copies' runtime folder, where this test looks for their record.
+    qputenv("XDG_RUNTIME_DIR", runtime_.toLocal8Bit());
   }
 
   void cleanup() {
@@ -138,7 +140,7 @@ class TestShellProcesses : public QObject {
     // A folder where the guard's lock file belongs makes the record
     // impossible to set up.
     const std::string name = RecordNameOf(Probe());
-    const QString blocker = QString::fromStdString(daradazev::LockFileDirectory() + name + ".guard");
+    const QString blocker = runtime_ + QString::fromStdString(name) + ".guard";
     QVERIFY(QDir().mkpath(blocker));
     QProcess* copy = Start(Probe());
     QByteArray line;
@@ -254,7 +256,7 @@ class TestShellProcesses : public QObject {
     // like our copy's; such a record blocks nobody, but it would fool the
     // wait below.
     const std::string name = RecordNameOf(game);
-    ::shm_unlink(name.c_str());
+    QFile::remove(QString::fromStdString(daradazev::SharedObjectPath(name)));
     QProcess* running = Start(game, {}, folder);
     QVERIFY(running->waitForStarted(20000));
     QTRY_VERIFY_WITH_TIMEOUT(ReadRecord(name).has_value() && ReadRecord(name)->Count == 1, 20000);

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -14,28 +13,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "platform/services/runtime_folder.h"
+
 namespace daradazev {
 
 namespace {
 
 constexpr char kRequest[] = "restore\n";
 constexpr char kAcknowledgement[] = "ok\n";
-
-bool PrivateFolder(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
-         (info.st_mode & 077) == 0;
-}
-
-// The runtime folder that the session gives each user, or a private folder
-// of our own in /tmp when there is none.
-std::string RuntimeFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/' && PrivateFolder(runtime)) return runtime;
-  const std::string fallback = "/tmp/daradazev-" + std::to_string(::getuid());
-  ::mkdir(fallback.c_str(), 0700);
-  return PrivateFolder(fallback) ? fallback : std::string();
-}
 
 bool FillAddress(const std::string& path, sockaddr_un& address) {
   std::memset(&address, 0, sizeof address);
@@ -55,14 +40,10 @@ int RemainingMs(std::chrono::steady_clock::time_point deadline) {
 std::string ActivationSocketPath(std::uint32_t handle) {
   char name[32];
   std::snprintf(name, sizeof name, "/daradazev-%08x.sock", static_cast<unsigned>(handle));
-  std::string folder = RuntimeFolder();
+  std::string folder = PrivateRuntimeFolder();
   sockaddr_un address;
-  if (!folder.empty() && !FillAddress(folder + name, address)) {
-    // A runtime folder too deep for a socket address: use our own.
-    folder = "/tmp/daradazev-" + std::to_string(::getuid());
-    ::mkdir(folder.c_str(), 0700);
-    if (!PrivateFolder(folder)) return {};
-  }
+  // A runtime folder too deep for a socket address: use our own.
+  if (!folder.empty() && !FillAddress(folder + name, address)) folder = FallbackRuntimeFolder();
   return folder.empty() ? std::string() : folder + name;
 }
 

@@ -1,0 +1,33 @@
+#include "platform/services/runtime_folder.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace daradazev {
+
+namespace {
+
+// /tmp is sticky: once the folder is ours, nobody else can move or replace
+// it, so a check of the path holds for as long as we use it.
+bool PrivateFolder(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+         (info.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+std::string FallbackRuntimeFolder() {
+  const std::string folder = "/tmp/daradazev-" + std::to_string(::getuid());
+  ::mkdir(folder.c_str(), 0700);
+  return PrivateFolder(folder) ? folder : std::string();
+}
+
+std::string PrivateRuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/' && PrivateFolder(runtime)) return runtime;
+  return FallbackRuntimeFolder();
+}
+
+}  // namespace daradazev
