@@ -12,6 +12,7 @@
 
 #include "puzzle/integer_text.h"
 #include "puzzle/progress.h"
+#include "special_files.h"
 #include "support.h"
 
 using namespace daradazev;
@@ -203,6 +204,39 @@ class ProgressTest : public QObject {
     if (setup == "directory") fs::create_directory(path);
     if (setup == "notdir") path = dir.write("plain", "x") + "/daradazev.ini";
     QCOMPARE(LoadProgress(path), (Progress{1, 1, 0}));
+  }
+
+  // A progress file that is no regular file: reading gives the defaults,
+  // saving fails cleanly and leaves the thing in place. Neither may wait on
+  // a pipe nobody writes to or read a device that never ends, so each runs
+  // in a child with a time limit.
+  void special_files_data() {
+    QTest::addColumn<std::string>("kind");
+    for (const char* kind : {"fifo", "dev zero link", "directory", "socket"}) {
+      QTest::newRow(kind) << std::string(kind);
+    }
+  }
+  void special_files() {
+    QFETCH(std::string, kind);
+    TempDir dir;
+    const std::string path = dir.file("daradazev.ini");
+    QVERIFY(MakeSpecialFile(kind, path));
+    const auto typeBefore = fs::symlink_status(path).type();
+    const QStringList before = Entries(dir.path());
+
+    const std::optional<std::string> loaded = RunBounded([&] {
+      const Progress progress = LoadProgress(path);
+      return std::to_string(progress.DailyStart) + " " + std::to_string(progress.BonusStart) + " " +
+             std::to_string(progress.OverallScore);
+    });
+    QVERIFY2(loaded.has_value(), "loading did not return");
+    QCOMPARE(*loaded, std::string("1 1 0"));
+
+    const std::optional<std::string> saved = RunBounded([&] { return SaveError(path, {9, 4, 50}).toStdString(); });
+    QVERIFY2(saved.has_value(), "saving did not return");
+    QCOMPARE(*saved, std::string("Unable to write to daradazev.ini"));
+    QCOMPARE(fs::symlink_status(path).type(), typeBefore);
+    QCOMPARE(Entries(dir.path()), before);
   }
 
   void save_new_file_data() {
