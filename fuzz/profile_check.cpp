@@ -91,7 +91,8 @@ std::string CheckReads(std::string_view text) {
 }
 
 // The progress the game would start with: start lines always name a block
-// inside the tables, whatever the file says.
+// inside the tables, and a daily block never starts on an answer line,
+// whatever the file says.
 std::string CheckLoadedProgress(std::string_view text) {
   const int fd = ::memfd_create("profile", MFD_CLOEXEC);
   if (fd < 0) return {};
@@ -103,13 +104,12 @@ std::string CheckLoadedProgress(std::string_view text) {
   }
   const Progress progress = LoadProgress("/proc/self/fd/" + std::to_string(fd));
   ::close(fd);
-  if (progress.DailyStart < 1 || progress.DailyStart > LastDailyStart ||
-      (progress.DailyStart - 1) % DailyBlockSize != 0) {
-    return "loaded a daily start line off the blocks: " + std::to_string(progress.DailyStart);
+  if (progress.DailyStart < 1 || progress.DailyStart > LastDailyStart || progress.DailyStart % 2 == 0) {
+    return "loaded a daily start line outside the table or on an answer line: " +
+           std::to_string(progress.DailyStart);
   }
-  if (progress.BonusStart < 1 || progress.BonusStart > LastBonusStart ||
-      (progress.BonusStart - 1) % BonusBlockSize != 0) {
-    return "loaded a bonus start line off the blocks: " + std::to_string(progress.BonusStart);
+  if (progress.BonusStart < 1 || progress.BonusStart > LastBonusStart) {
+    return "loaded a bonus start line outside the table: " + std::to_string(progress.BonusStart);
   }
   return {};
 }

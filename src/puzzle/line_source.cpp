@@ -12,21 +12,33 @@ namespace daradazev {
 
 namespace {
 
+// Only a regular file is read. A named pipe, a device (a link to /dev/zero)
+// or a socket could keep the load waiting or reading for ever, and Linux
+// lets a directory be opened for reading; all of them fail here, so the
+// player hears "File access denied" at once. The open itself must not wait
+// for a pipe's writer, hence O_NONBLOCK until the type is known. Links are
+// followed: a pack author may link the files from elsewhere.
 int OpenForReading(const char* path) {
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  // Linux lets a directory be opened for reading; catch it here so the
-  // player hears "File access denied" at once.
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    // A socket, or a device without a driver behind it, cannot be opened at
+    // all; to the player it is no file of ours either.
+    if (errno == ENXIO) errno = EACCES;
     return -1;
   }
-  if (S_ISDIR(info.st_mode)) {
+  struct stat info {};
+  int error = 0;
+  if (::fstat(fd, &info) != 0) {
+    error = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
+  } else {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) error = errno;
+  }
+  if (error) {
     ::close(fd);
-    errno = EISDIR;
+    errno = error;
     return -1;
   }
   return fd;

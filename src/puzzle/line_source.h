@@ -14,8 +14,10 @@ namespace daradazev {
 // The system calls through which puzzle files are read. Tests swap in
 // their own to make an open, a read or a close fail at a chosen moment.
 struct FileCalls {
-  // Opens for reading; -1 with errno set on failure. A directory in place
-  // of the file fails here with EISDIR rather than at its first read.
+  // Opens a regular file for reading, links followed; -1 with errno set on
+  // failure. A directory in place of the file fails with EISDIR, anything
+  // else that is no regular file (a pipe, a device, a socket) with EACCES,
+  // here rather than at a read that might never end.
   int (*Open)(const char* path);
   ssize_t (*Read)(int fd, void* buffer, std::size_t size);
   int (*Close)(int fd);

@@ -23,13 +23,21 @@ std::int32_t ReadInteger(const std::string& text, const char* key, std::int32_t 
   return ParseProfileInteger(ProfileReadString(text, Section, key, "")).value_or(fallback);
 }
 
-// A hand-edited file may name any line. Off its range the start line falls
-// back to the first block; on the range but between blocks it moves back to
-// the start of the block that holds it, so a round never reads past its
-// table and the blocks stay the ones the puzzle files were written in.
-std::int32_t MendStartLine(std::int32_t start, std::int32_t blockSize, std::int32_t lastStart) {
-  if (start < 1 || start > lastStart) return 1;
-  return 1 + (start - 1) / blockSize * blockSize;
+// A hand-edited file may name any line. A start line off its range falls
+// back to the first block, so a round never reads past its table. Inside
+// the range a line is kept as it stands, with one exception: a daily start
+// on an even line would pair every answer with the next slot's scrambled
+// word, so it moves back to the start of the block that holds it. An odd
+// daily start (11, 1019) or any bonus start in range is used as read; the
+// rounds from there on simply run on that grid until the table wraps to 1.
+std::int32_t MendDailyStart(std::int32_t start) {
+  if (start < 1 || start > LastDailyStart) return 1;
+  if (start % 2 == 0) return 1 + (start - 1) / DailyBlockSize * DailyBlockSize;
+  return start;
+}
+
+std::int32_t MendBonusStart(std::int32_t start) {
+  return start < 1 || start > LastBonusStart ? 1 : start;
 }
 
 std::string ConfigHome() {
@@ -55,8 +63,8 @@ Progress LoadProgress(const std::string& path) {
   const ProfileFileText file = ReadProfileFile(path);
   const std::string text = file.status == ProfileFileText::Status::Read ? file.text : std::string();
   Progress progress;
-  progress.DailyStart = MendStartLine(ReadInteger(text, DailyKey, 1), DailyBlockSize, LastDailyStart);
-  progress.BonusStart = MendStartLine(ReadInteger(text, BonusKey, 1), BonusBlockSize, LastBonusStart);
+  progress.DailyStart = MendDailyStart(ReadInteger(text, DailyKey, 1));
+  progress.BonusStart = MendBonusStart(ReadInteger(text, BonusKey, 1));
   progress.OverallScore = ReadInteger(text, OverallKey, 0);
   return progress;
 }

@@ -44,8 +44,9 @@ class ProgressError : public std::runtime_error {
 // home + /.config/daradazev.ini. The folder is created by the first save.
 std::string ProgressFilePath();
 
-// Reads the three values; never fails. Start lines off their range or off
-// the block grid are mended (see the implementation).
+// Reads the three values; never fails. A start line off its range reads as
+// 1, and a daily start on an answer line (even) as its block's start; every
+// other start line is used as read.
 Progress LoadProgress(const std::string& path);
 
 // Writes the start lines that follow `current` (AdvanceStartLines) and its

@@ -12,6 +12,7 @@
 
 #include "puzzle/integer_text.h"
 #include "puzzle/progress.h"
+#include "special_files.h"
 #include "support.h"
 
 using namespace daradazev;
@@ -131,6 +132,9 @@ class ProgressTest : public QObject {
     QTest::newRow("1011 gives 1019") << 1011 << 200 << 1019 << 1;
     QTest::newRow("1011 still fits, bonus 4") << 1011 << 4 << 1019 << 7;
     QTest::newRow("last blocks wrap") << 1017 << 202 << 1 << 1;
+    QTest::newRow("odd daily, off-grid bonus") << 11 << 2 << 19 << 5;
+    QTest::newRow("last lines in range wrap") << 1019 << 201 << 1 << 1;
+    QTest::newRow("stepped back from 3 and 2") << -5 << -1 << 3 << 2;
     QTest::newRow("stepped back from the start") << -7 << -2 << 1 << 1;
     QTest::newRow("wrap independently") << 1017 << 1 << 1 << 4;
     QTest::newRow("max does not overflow") << INT32_MAX << INT32_MAX << 1 << 1;
@@ -161,14 +165,21 @@ class ProgressTest : public QObject {
     QTest::newRow("other section only") << std::string("[Other]\nOverall=5\n") << 1 << 1 << 0;
     QTest::newRow("garbage file") << std::string("\x00\xFF\n==\n[", 7) << 1 << 1 << 0;
     QTest::newRow("hex overall") << std::string("[Config]\nOverall=$FFFFFFFF\n") << 1 << 1 << -1;
-    // Start lines: off the range to 1, off the block grid back to the block's start.
+    // Start lines: off the range to 1; a daily start on an answer line (even)
+    // back to its block's start; every other value in range as read.
     QTest::newRow("last valid starts") << std::string("[Config]\nScrangle=1017\nBonus=202\n") << 1017 << 202 << 0;
     QTest::newRow("0 and negative") << std::string("[Config]\nScrangle=0\nBonus=-2\n") << 1 << 1 << 0;
     QTest::newRow("past the end") << std::string("[Config]\nScrangle=1020\nBonus=203\n") << 1 << 1 << 0;
+    QTest::newRow("1021 and 204 past the end") << std::string("[Config]\nScrangle=1021\nBonus=204\n") << 1 << 1 << 0;
     QTest::newRow("far past") << std::string("[Config]\nScrangle=2147483647\nBonus=-2147483648\n") << 1 << 1 << 0;
-    QTest::newRow("inside a block") << std::string("[Config]\nScrangle=12\nBonus=6\n") << 9 << 4 << 0;
-    QTest::newRow("last lines in range") << std::string("[Config]\nScrangle=1019\nBonus=201\n") << 1017 << 199 << 0;
-    QTest::newRow("block ends") << std::string("[Config]\nScrangle=16\nBonus=3\n") << 9 << 1 << 0;
+    QTest::newRow("odd daily inside a block, bonus off the grid")
+        << std::string("[Config]\nScrangle=11\nBonus=2\n") << 11 << 2 << 0;
+    QTest::newRow("odd daily 1011, bonus 5") << std::string("[Config]\nScrangle=1011\nBonus=5\n") << 1011 << 5 << 0;
+    QTest::newRow("last lines in range") << std::string("[Config]\nScrangle=1019\nBonus=201\n") << 1019 << 201 << 0;
+    QTest::newRow("even daily inside a block") << std::string("[Config]\nScrangle=12\nBonus=6\n") << 9 << 6 << 0;
+    QTest::newRow("even daily at a block's end") << std::string("[Config]\nScrangle=16\nBonus=3\n") << 9 << 3 << 0;
+    QTest::newRow("even daily 2") << std::string("[Config]\nScrangle=2\n") << 1 << 1 << 0;
+    QTest::newRow("even daily 1018") << std::string("[Config]\nScrangle=1018\n") << 1017 << 1 << 0;
   }
   void load() {
     QFETCH(std::string, file);
@@ -195,6 +206,39 @@ class ProgressTest : public QObject {
     QCOMPARE(LoadProgress(path), (Progress{1, 1, 0}));
   }
 
+  // A progress file that is no regular file: reading gives the defaults,
+  // saving fails cleanly and leaves the thing in place. Neither may wait on
+  // a pipe nobody writes to or read a device that never ends, so each runs
+  // in a child with a time limit.
+  void special_files_data() {
+    QTest::addColumn<std::string>("kind");
+    for (const char* kind : {"fifo", "dev zero link", "directory", "socket"}) {
+      QTest::newRow(kind) << std::string(kind);
+    }
+  }
+  void special_files() {
+    QFETCH(std::string, kind);
+    TempDir dir;
+    const std::string path = dir.file("daradazev.ini");
+    QVERIFY(MakeSpecialFile(kind, path));
+    const auto typeBefore = fs::symlink_status(path).type();
+    const QStringList before = Entries(dir.path());
+
+    const std::optional<std::string> loaded = RunBounded([&] {
+      const Progress progress = LoadProgress(path);
+      return std::to_string(progress.DailyStart) + " " + std::to_string(progress.BonusStart) + " " +
+             std::to_string(progress.OverallScore);
+    });
+    QVERIFY2(loaded.has_value(), "loading did not return");
+    QCOMPARE(*loaded, std::string("1 1 0"));
+
+    const std::optional<std::string> saved = RunBounded([&] { return SaveError(path, {9, 4, 50}).toStdString(); });
+    QVERIFY2(saved.has_value(), "saving did not return");
+    QCOMPARE(*saved, std::string("Unable to write to daradazev.ini"));
+    QCOMPARE(fs::symlink_status(path).type(), typeBefore);
+    QCOMPARE(Entries(dir.path()), before);
+  }
+
   void save_new_file_data() {
     QTest::addColumn<int>("daily");
     QTest::addColumn<int>("bonus");
@@ -219,15 +263,32 @@ class ProgressTest : public QObject {
     QCOMPARE(Entries(dir.path()), QStringList{"daradazev.ini"});
   }
 
-  // What Exit does: step back one block, save; the next run reads the same.
+  // What Exit right after start-up does: step back one block, save; the
+  // next run reads the same, off-grid start lines included.
+  void exit_stores_what_was_read_data() {
+    QTest::addColumn<int>("daily");
+    QTest::addColumn<int>("bonus");
+    QTest::newRow("on the grid") << 9 << 4;
+    QTest::newRow("first lines") << 1 << 1;
+    QTest::newRow("last blocks") << 1017 << 202;
+    QTest::newRow("odd daily 11, bonus 2") << 11 << 2;
+    QTest::newRow("odd daily 1011, bonus 5") << 1011 << 5;
+    QTest::newRow("last lines in range") << 1019 << 201;
+    QTest::newRow("daily 3, bonus 3") << 3 << 3;
+  }
   void exit_stores_what_was_read() {
+    QFETCH(int, daily);
+    QFETCH(int, bonus);
     TempDir dir;
-    const std::string path = dir.write("daradazev.ini", "[Config]\nScrangle=9\nBonus=4\nOverall=50\n");
+    const std::string stored = "[Config]\nScrangle=" + std::to_string(daily) + "\nBonus=" +
+                               std::to_string(bonus) + "\nOverall=50\n";
+    const std::string path = dir.write("daradazev.ini", stored);
     Progress progress = LoadProgress(path);
+    QCOMPARE(progress, (Progress{daily, bonus, 50}));
     progress.DailyStart -= DailyBlockSize;
     progress.BonusStart -= BonusBlockSize;
     SaveProgress(path, progress);
-    QCOMPARE(LoadProgress(path), (Progress{9, 4, 50}));
+    QCOMPARE(ReadBytes(path), stored);
   }
 
   void save_keeps_other_content() {

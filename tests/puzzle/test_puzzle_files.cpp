@@ -10,6 +10,7 @@
 
 #include "puzzle/line_source.h"
 #include "puzzle/puzzle_tables.h"
+#include "special_files.h"
 #include "support.h"
 
 using namespace daradazev;
@@ -228,6 +229,62 @@ class PuzzleFilesTest : public QObject {
     } catch (const PuzzleError& e) {
       QCOMPARE(QString(e.what()), message);
     }
+  }
+
+  // A puzzle file that is no regular file is refused at once, never read:
+  // a pipe without a writer, a link to /dev/zero, a directory, a socket.
+  // Each load runs in a child with a time limit, so a wait cannot hang the
+  // test. When the daily file is refused the bonus file is not read.
+  void special_files_refused_data() {
+    QTest::addColumn<std::string>("kind");
+    QTest::addColumn<bool>("daily");
+    for (const char* kind : {"fifo", "dev zero link", "directory", "socket"}) {
+      QTest::addRow("daily file: %s", kind) << std::string(kind) << true;
+      QTest::addRow("bonus file: %s", kind) << std::string(kind) << false;
+    }
+  }
+  void special_files_refused() {
+    QFETCH(std::string, kind);
+    QFETCH(bool, daily);
+    TempDir dir;
+    const std::string dailyLines = Numbered("d", 1026, "\n");
+    if (daily) {
+      QVERIFY(MakeSpecialFile(kind, dir.file(DailyFileName)));
+      dir.write(BonusFileName, "b1\n");
+    } else {
+      dir.write(DailyFileName, dailyLines);
+      QVERIFY(MakeSpecialFile(kind, dir.file(BonusFileName)));
+    }
+    const std::optional<std::string> outcome = RunBounded([&] {
+      PuzzleTables tables;
+      std::string message = "no error";
+      try {
+        LoadPuzzles(tables, dir.path());
+      } catch (const PuzzleError& e) {
+        message = e.what();
+      }
+      // What the tables hold afterwards: the daily file whole or nothing,
+      // and never a bonus entry.
+      const bool dailyWhole = tables.Daily(1026).str() == "d1026";
+      return message + "|" + (dailyWhole ? "daily" : (AllEmpty(tables, true, 1) ? "none" : "part")) + "|" +
+             (AllEmpty(tables, false, 1) ? "no bonus" : "bonus");
+    });
+    QVERIFY2(outcome.has_value(), "the load did not return");
+    QCOMPARE(*outcome, std::string("File access denied|") + (daily ? "none" : "daily") + "|no bonus");
+  }
+
+  // A pack author may link the puzzle files from elsewhere.
+  void links_to_regular_files_load() {
+    TempDir dir;
+    QVERIFY(QDir().mkdir(QString::fromStdString(dir.file("pack"))));
+    dir.write("pack/daily.dat", Numbered("d", 1026, "\n"));
+    dir.write("pack/bonus.dat", Numbered("b", 204, "\r\n"));
+    QVERIFY(::symlink("pack/daily.dat", dir.file(DailyFileName).c_str()) == 0);
+    QVERIFY(::symlink(dir.file("pack/bonus.dat").c_str(), dir.file(BonusFileName).c_str()) == 0);
+    PuzzleTables tables;
+    LoadPuzzles(tables, dir.path());
+    QCOMPARE(tables.Daily(1026).str(), std::string("d1026"));
+    QCOMPARE(tables.Bonus(204).str(), std::string("b204"));
   }
 
   void error_messages_data() {

@@ -1,6 +1,11 @@
 // Puzzle files no author meant: the game opens with the right message (or
 // none) and plays on whatever the tables hold, empty entries included.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,6 +22,8 @@ namespace {
 // A file's contents, or one of these stand-ins for a file that is not one.
 const QByteArray Missing = QByteArrayLiteral("<missing>");
 const QByteArray Directory = QByteArrayLiteral("<directory>");
+const QByteArray Fifo = QByteArrayLiteral("<named pipe>");
+const QByteArray DevZeroLink = QByteArrayLiteral("<link to /dev/zero>");
 
 QByteArray Garbage(quint32 seed, int size) {
   QRandomGenerator random(seed);
@@ -28,7 +35,18 @@ QByteArray Garbage(quint32 seed, int size) {
 bool Place(const QString& path, const QByteArray& contents) {
   if (contents == Missing) return true;
   if (contents == Directory) return QDir().mkpath(path);
+  if (contents == Fifo) return ::mkfifo(path.toLocal8Bit().constData(), 0600) == 0;
+  if (contents == DevZeroLink) return QFile::link(QStringLiteral("/dev/zero"), path);
   return testing::WriteFile(path, contents);
+}
+
+// A game that hangs while it opens (a pipe without a writer, a file that
+// never ends) must fail the test, not stall it until the harness gives up.
+constexpr unsigned PlayLimitSeconds = 150;
+extern "C" void PlayTookTooLong(int) {
+  static const char message[] = "FAIL: the game did not finish its play in time\n";
+  [[maybe_unused]] const auto written = ::write(2, message, sizeof message - 1);
+  ::_exit(1);
 }
 
 }  // namespace
@@ -68,6 +86,10 @@ class BrokenPuzzlesTest : public QObject {
     QTest::newRow("bonus file a directory") << Garbage(3, 4000) << Directory << accessDenied;
     QTest::newRow("daily file missing") << Missing << QByteArray("abc\n") << notFound;
     QTest::newRow("bonus file missing") << QByteArray("abc\n") << Missing << notFound;
+    QTest::newRow("daily file a pipe nobody writes to") << Fifo << QByteArray("abc\n") << accessDenied;
+    QTest::newRow("bonus file a pipe nobody writes to") << Garbage(4, 4000) << Fifo << accessDenied;
+    QTest::newRow("daily file a link to /dev/zero") << DevZeroLink << QByteArray("abc\n") << accessDenied;
+    QTest::newRow("bonus file a link to /dev/zero") << Garbage(5, 4000) << DevZeroLink << accessDenied;
   }
 
   void opensAndPlays() {
@@ -85,7 +107,10 @@ class BrokenPuzzlesTest : public QObject {
                              ? qEnvironmentVariable("DARADAZEV_RELIABILITY_SEED").toUInt()
                              : QRandomGenerator::global()->generate();
     testing::RandomPlayer player(seed, QString::fromStdString(ProgressFilePath()));
+    ::signal(SIGALRM, PlayTookTooLong);
+    ::alarm(PlayLimitSeconds);
     const QString failure = player.Play(250, 1);
+    ::alarm(0);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(player.creationBoxes(), boxes);
   }

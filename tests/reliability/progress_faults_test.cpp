@@ -1,10 +1,15 @@
 // Saving progress where it cannot be saved: Exit on the real main window
 // shows "Unable to write to daradazev.ini." in the error box, the window
-// stays open, and the old file is kept as it was.
+// stays open, and the old file is kept as it was. A progress file that is
+// no regular file (a pipe, a link to /dev/zero, a socket) is read as
+// missing at start-up, without waiting, and is refused the same way.
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -14,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -24,7 +31,7 @@ namespace daradazev {
 
 namespace {
 
-enum class Fault { DirectoryInPlace, FolderNotWritable, FileReadOnly, DiskFull };
+enum class Fault { DirectoryInPlace, FolderNotWritable, FileReadOnly, DiskFull, Fifo, DevZeroLink, Socket };
 
 // The player's file, big enough that a new copy of it cannot be written
 // under the file-size limit of the disk-full case.
@@ -35,15 +42,43 @@ QByteArray OldFile() {
 }
 constexpr rlim_t FileSizeLimit = 2048;
 
-// Everything in the folder, with contents, for before/after comparison.
+// Everything in the folder, for before/after comparison: a regular file by
+// its contents, anything else by its kind alone (reading a pipe or a link
+// to /dev/zero would never end).
 QMap<QString, QByteArray> Snapshot(const QString& folder) {
+  namespace fs = std::filesystem;
   QMap<QString, QByteArray> files;
-  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                  QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
-    files.insert(path, QFileInfo(path).isDir() ? QByteArray("<dir>") : testing::ReadFile(path));
+    const fs::file_status status = fs::symlink_status(path.toStdString());
+    QByteArray entry;
+    switch (status.type()) {
+      case fs::file_type::regular: entry = testing::ReadFile(path); break;
+      case fs::file_type::directory: entry = "<dir>"; break;
+      case fs::file_type::symlink:
+        entry = "<link to " + QByteArray::fromStdString(fs::read_symlink(path.toStdString())) + ">";
+        break;
+      default: entry = "<special " + QByteArray::number(int(status.type())) + ">"; break;
+    }
+    files.insert(path, entry);
   }
   return files;
+}
+
+// A bound Unix socket's name at `path`.
+bool MakeSocket(const QString& path) {
+  const QByteArray name = path.toLocal8Bit();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (std::size_t(name.size()) >= sizeof(address.sun_path)) return false;
+  std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()) + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  ::close(fd);
+  return bound;
 }
 
 }  // namespace
@@ -58,6 +93,9 @@ class ProgressFaultsTest : public QObject {
     QTest::newRow("configuration folder not writable") << int(Fault::FolderNotWritable);
     QTest::newRow("file read-only") << int(Fault::FileReadOnly);
     QTest::newRow("disk full") << int(Fault::DiskFull);
+    QTest::newRow("a named pipe nobody writes to") << int(Fault::Fifo);
+    QTest::newRow("a link to /dev/zero") << int(Fault::DevZeroLink);
+    QTest::newRow("a socket") << int(Fault::Socket);
   }
 
   void exitKeepsOldFile() {
@@ -83,6 +121,12 @@ class ProgressFaultsTest : public QObject {
     if (fault == int(Fault::DirectoryInPlace)) {
       QVERIFY(QDir().mkpath(file));
       QVERIFY(testing::WriteFile(QDir(file).filePath(QStringLiteral("inside")), "mine"));
+    } else if (fault == int(Fault::Fifo)) {
+      QCOMPARE(::mkfifo(file.toLocal8Bit().constData(), 0600), 0);
+    } else if (fault == int(Fault::DevZeroLink)) {
+      QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+    } else if (fault == int(Fault::Socket)) {
+      QVERIFY(MakeSocket(file));
     } else {
       QVERIFY(testing::WriteFile(file, OldFile()));
     }
@@ -109,6 +153,14 @@ class ProgressFaultsTest : public QObject {
       const auto [uid, gid] = *dropTo;
       game.setChildProcessModifier([uid, gid] {
         if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(90);
+      });
+    }
+    if (fault == int(Fault::Fifo) || fault == int(Fault::DevZeroLink) || fault == int(Fault::Socket)) {
+      // Should the game ever read /dev/zero whole, it runs out of memory
+      // here instead of taking the machine's.
+      game.setChildProcessModifier([] {
+        const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+        ::setrlimit(RLIMIT_DATA, &limit);
       });
     }
     if (fault == int(Fault::DiskFull)) {

@@ -35,6 +35,7 @@ class BonusTest : public QObject {
   void outcome();
   void openingSteps();
   void lastBonusBlock();
+  void bonusStartOffTheGrid();
   void scoreSaturates_data();
   void scoreSaturates();
   void timeOutOverBonusDialog();
@@ -180,6 +181,24 @@ void BonusTest::lastBonusBlock() {
   rig.game.EndBonusRound();
   QVERIFY(rig.screen.closed);
   QCOMPARE(rig.store.file, (daradazev::Progress{9, 1, 250}));
+}
+
+// A bonus start line between blocks, as a hand-edited file may hold it, is
+// used as read: the three lines from there on, whatever they hold.
+void BonusTest::bonusStartOffTheGrid() {
+  Rig rig;
+  rig.state().BonusStart = 2;
+  rig.PlayPerfectRound();
+  QCOMPARE(Q(rig.Caption("Panel7")), "Clue 2");
+  QCOMPARE(Q(rig.Caption("Label14")), "Big Cat 3");
+
+  rig.game.AnswerBonus("letters 4");
+  QCOMPARE(Q(rig.Caption("Label5")), "CORRECT");
+  QCOMPARE(Q(rig.Caption("Panel7")), "LETTERS 4");
+
+  rig.screen.answers.push_back(Answer{true, {}});
+  rig.game.EndBonusRound();
+  QCOMPARE(rig.store.file, (daradazev::Progress{9, 5, 250}));
 }
 
 void BonusTest::scoreSaturates_data() {

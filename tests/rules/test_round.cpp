@@ -40,6 +40,7 @@ class RoundTest : public QObject {
   void whatEndingsStore_data();
   void whatEndingsStore();
   void playAgainYesMovesToNextBlock();
+  void roundOnTheLastLinesInRange();
   void failedExitKeepsTheBlock();
   void failedPlayAgainSaveKeepsWindowOpen();
   void startRound();
@@ -293,6 +294,18 @@ void RoundTest::whatEndingsStore_data() {
       << "time-out no" << 1 << 1 << 1 << 1;
   QTest::newRow("time-out No at the last block")
       << "time-out no" << 1017 << 202 << 1017 << 202;
+  // Start lines a hand-edited file may hold, used as read.
+  QTest::newRow("Exit at daily 11, bonus 2") << "exit" << 11 << 2 << 11 << 2;
+  QTest::newRow("Exit at the last lines in range")
+      << "exit" << 1019 << 201 << 1019 << 201;
+  QTest::newRow("play-again No at daily 1011, bonus 5")
+      << "play again no" << 1011 << 5 << 1019 << 8;
+  QTest::newRow("play-again No at the last lines in range")
+      << "play again no" << 1019 << 201 << 1 << 1;
+  QTest::newRow("bonus play-again No at daily 11, bonus 2")
+      << "bonus no" << 11 << 2 << 19 << 5;
+  QTest::newRow("time-out No at the last lines in range")
+      << "time-out no" << 1019 << 201 << 1019 << 201;
 }
 
 void RoundTest::whatEndingsStore() {
@@ -353,6 +366,32 @@ void RoundTest::playAgainYesMovesToNextBlock() {
   rig.game.StartRound();
   QCOMPARE(Q(rig.Caption("Panel3")), "s1");
   QCOMPARE(Q(rig.Caption("Panel6")), "s7");
+}
+
+// A start line read off the usual grid: the round reads lines 1019 to 1026,
+// scrambled words on the odd lines and answers on the even ones, and the
+// next block wraps to the first.
+void RoundTest::roundOnTheLastLinesInRange() {
+  Rig rig;
+  rig.state().DailyStart = 1019;
+  rig.state().BonusStart = 201;
+  rig.game.StartRound();
+  const QStringList words{"s1019", "s1021", "s1023", "s1025"};
+  for (int k = 1; k <= 4; ++k) {
+    QCOMPARE(Q(rig.Caption("Panel" + std::to_string(k + 2))), words[k - 1]);
+  }
+  rig.game.AnswerWord(4, "w1026");
+  QCOMPARE(Q(rig.Caption("Label21")), "CORRECT");
+  QCOMPARE(Q(rig.Caption("Panel6")), "W1026");
+  rig.AnswerWrong(1);
+  rig.screen.answers.push_back(Answer{false, {}});
+  for (int k = 1; k <= 3; ++k) rig.AnswerRight(k);
+
+  QVERIFY(!rig.screen.closed);
+  QCOMPARE(rig.state().DailyStart, 1);
+  QCOMPARE(rig.state().BonusStart, 1);
+  rig.game.StartRound();
+  QCOMPARE(Q(rig.Caption("Panel3")), "s1");
 }
 
 void RoundTest::failedExitKeepsTheBlock() {

@@ -66,15 +66,37 @@ int CreateUniqueFile(const std::string& target, mode_t mode, std::string& name) 
   return -1;
 }
 
+// 0 when `fd` is a regular file, now in blocking mode; else the errno to
+// report (EISDIR for a directory, EINVAL for a pipe, device or socket).
+int RequireRegularFile(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return errno;
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  if (!S_ISREG(info.st_mode)) return EINVAL;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
+  return 0;
+}
+
 }  // namespace
 
 ProfileFileText ReadProfileFile(const std::string& path) {
   ProfileFileText result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a named pipe in the file's place must not hold the open
+  // until some writer comes; its type is checked before any read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     result.status = errno == ENOENT ? ProfileFileText::Status::Missing
                                     : ProfileFileText::Status::Failed;
     result.error = errno;
+    return result;
+  }
+  // Only a regular file is read: a pipe or a device (a link to /dev/zero)
+  // could keep the read going for ever, and a directory has no text.
+  if (const int error = RequireRegularFile(fd)) {
+    ::close(fd);
+    result.status = ProfileFileText::Status::Failed;
+    result.error = error;
     return result;
   }
   std::vector<char> buffer(16 * 1024);
@@ -124,6 +146,8 @@ int ReplaceProfileFile(const std::string& path, std::string_view contents) {
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode)) return EISDIR;
+    // A pipe, a device or a socket is not replaced by a file of ours.
+    if (!S_ISREG(old.st_mode)) return EINVAL;
     // Replacing the file needs only the folder's write permission; a player
     // who made the file read-only means it not to change.
     if (::access(target.c_str(), W_OK) != 0) return errno;

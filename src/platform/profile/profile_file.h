@@ -14,8 +14,9 @@ struct ProfileFileText {
   int error = 0;     // errno when Failed
 };
 
-// The whole file. Missing only when nothing is at the path (ENOENT); a
-// directory in its place or a refused read is Failed.
+// The whole file. Missing only when nothing is at the path (ENOENT);
+// anything but a regular file in its place (a directory, a pipe, a device,
+// a socket) or a refused read is Failed. Never waits on a pipe's writer.
 ProfileFileText ReadProfileFile(const std::string& path);
 
 // Where a write to `path` lands: symbolic links followed to their final
@@ -27,9 +28,11 @@ std::string ResolveProfilePath(const std::string& path);
 // nothing: the bytes go to a new file beside it, are synced to disk and
 // then renamed over the old file, so a crash or a full disk leaves either
 // the old file or the new one, never a mix. The old file's permission bits
-// are kept; missing parent folders are created (mode 0700). On failure the
-// temporary file is removed, the old file is untouched, and the errno is
-// returned; 0 on success.
+// are kept; missing parent folders are created (mode 0700). Anything but a
+// regular file at the target (a directory, a pipe, a device, a socket) is
+// left in place and fails the write. On failure the temporary file is
+// removed, the old file is untouched, and the errno is returned; 0 on
+// success.
 int ReplaceProfileFile(const std::string& path, std::string_view contents);
 
 }  // namespace daradazev

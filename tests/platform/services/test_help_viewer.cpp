@@ -71,7 +71,9 @@ class TestHelpViewer : public QObject {
     for (const char* words : {"25 points", "17 points", "150 points", "100", "bonus round", "clue", "five minutes",
                               "00:00", "Exit", "close box", "daradazev.ini", "~/.config", "daradazev-pack build",
                               "daradazev-pack check", "daradazev-pack decode", "daradazev-pack dump",
-                              "Would you like to play again?", "Would you like to try again?"}) {
+                              "Would you like to play again?", "Would you like to try again?",
+                              "Game Over! Sorry, you ran out of time!", "F1", "F2", "keypad",
+                              "Unable to write to daradazev.ini", "File access denied"}) {
       QTest::newRow(words) << QString(words);
     }
   }
