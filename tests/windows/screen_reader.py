@@ -112,7 +112,7 @@ def inside(game, data_folder, daily_source):
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=display,
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     env.pop("QT_ACCESSIBILITY", None)
-    game_process = subprocess.Popen([game], cwd=data_folder, env=env)
+    game_process = subprocess.Popen([os.path.abspath(game)], cwd=data_folder, env=env)
     try:
         return read_the_game(pyatspi, GLib, game_process, daily_source)
     finally:
@@ -203,8 +203,11 @@ def read_the_game(pyatspi, GLib, game_process, daily_source):
     one("push button", "Web Support Site")
     exit_button = one("push button", "Exit")
     one("push button", "Game Play")
-    if not state(exit_button, pyatspi.STATE_FOCUSED):
-        fail("Exit does not hold the focus")
+    # Only Exit and Game Play take the focus. (Which of them has it depends on
+    # a window manager activating the window; there is none here.)
+    focusable = [n.name for n in elements() if state(n, pyatspi.STATE_FOCUSABLE)]
+    if focusable != ["Exit", "Game Play"]:
+        fail("the focusable elements are %s" % focusable)
     for text in ("05", "00", ":", ""):
         if any(n.getRoleName() == "label" and n.name == text for n in elements()):
             fail("a bare clock or score label %r is listed" % text)
@@ -269,6 +272,36 @@ def read_the_game(pyatspi, GLib, game_process, daily_source):
                   h[2] == "push button" and sorted(h[1] or "") in scrambles)]
     if noise:
         fail("the running clock makes the game speak: %s" % noise)
+
+    # The first word's dialog, opened through the panel's action: the word
+    # is read as text, and the answer box is named by it.
+    press(words[0])
+
+    def dialog():
+        app = frame.parent
+        for i in range(app.childCount):
+            window = app.getChildAtIndex(i)
+            if window is not None and window.name == "Daily Scrangle":
+                return window
+        return None
+
+    form = wait_for("the word dialog", dialog)
+    print("---- the word dialog")
+    for node, depth in walk(form):
+        print("  " * depth + describe(pyatspi, node))
+    inside_dialog = [node for node, _ in walk(form)]
+    word = words[0].name
+    if not any(n.getRoleName() == "label" and n.name == word for n in inside_dialog):
+        fail("the dialog does not read the word %r" % word)
+    entry = [n for n in inside_dialog if n.getRoleName() == "text"]
+    if len(entry) != 1 or entry[0].name != word or \
+            entry[0].description != "Enter your answer in box":
+        fail("the answer box reads %s" % [describe(pyatspi, n) for n in entry])
+    cancel = [n for n in inside_dialog if n.getRoleName() == "push button" and n.name == "Cancel"]
+    if len(cancel) != 1:
+        fail("the dialog has no Cancel button")
+    press(cancel[0])
+    wait_for("the dialog to close", lambda: dialog() is None)
 
     # Exit through its action: the game saves and ends.
     press(exit_button)
