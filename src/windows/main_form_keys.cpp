@@ -31,8 +31,8 @@ class MainFormKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != &form_ || event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    // A held key repeats; only its first press counts, or the dialog it
-    // opens would be filled with the repeats.
+    // A held key repeats; only its first press counts, so a key still held
+    // when its dialog closes does not open it again.
     if (key->isAutoRepeat()) return false;
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     switch (key->key()) {

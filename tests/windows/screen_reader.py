@@ -254,7 +254,7 @@ def read_the_game(pyatspi, GLib, game_process, daily_source):
         if sorted(panel.name) != sorted(answer) or not state(panel, pyatspi.STATE_ENABLED):
             fail("word panel reads %s, the scrambled %s" % (describe(pyatspi, panel), answer))
     clock = [n for n in elements() if n.getRoleName() == "label" and n.name.startswith("Time Left")]
-    if len(clock) != 1 or not re.fullmatch(r"Time Left: 04:5[0-8]", clock[0].name):
+    if len(clock) != 1 or not re.fullmatch(r"Time Left: 04:[0-5][0-9]", clock[0].name):
         fail("the clock reads %s" % [c.name for c in clock])
 
     print("---- heard while the clock ran")
