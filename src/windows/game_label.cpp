@@ -13,9 +13,11 @@ TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent
 }
 
 void TLabel::setCaption(const QString& caption) {
+  const bool changed = caption != text();
   setText(caption);
   // The height is the one the layout gave; only the width follows the text.
   resize(fontMetrics().horizontalAdvance(caption), height());
+  if (changed) emit captionChanged();
 }
 
 }  // namespace daradazev

@@ -15,6 +15,9 @@ class TLabel : public QLabel {
 
   void setCaption(const QString& caption);
   QString caption() const { return text(); }
+
+ signals:
+  void captionChanged();
 };
 
 }  // namespace daradazev

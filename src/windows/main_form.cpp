@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 
 #include "build_settings.h"
+#include "platform/controls/accessibility.h"
 #include "platform/controls/bit_btn.h"
 #include "platform/controls/ds_button.h"
 #include "platform/controls/fonts.h"
@@ -27,6 +29,8 @@
 #include "windows/explore_web.h"
 #include "windows/game_label.h"
 #include "windows/instructions.h"
+#include "windows/main_form_access.h"
+#include "windows/main_form_keys.h"
 
 namespace daradazev {
 namespace {
@@ -62,6 +66,8 @@ void SetTextColor(QWidget* w, const QColor& color) {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window), store_(ProgressFilePath()), game_(*this, store_) {
   CreateElements();
+  InstallMainFormKeys(*this);
+  ExposeMainForm(*this);
   ReportErrors([this] { FormCreate(); });
 }
 
@@ -292,6 +298,7 @@ void TForm1::OpenWordDialog(int wordSlot, TPanel* panel) {
     auto dialog = std::make_unique<Dialog>(
         panel, [this, wordSlot](const std::string& typed) { game_.AnswerWord(wordSlot, typed); },
         this);
+    LabelWith(dialog->Edit1, dialog->Panel1);
     dialog->exec();
   });
 }
@@ -307,6 +314,7 @@ void TForm1::Panel7Click() {
     {
       auto dialog = std::make_unique<TForm6>(
           Panel7, [this](const std::string& typed) { game_.AnswerBonus(typed); }, this);
+      LabelWith(dialog->Edit1, dialog->Panel1);
       dialog->exec();
     }
     // Whichever way the dialog closed, the bonus round ends here, unless the

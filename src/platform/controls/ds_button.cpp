@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/controls/accessibility.h"
 #include "platform/controls/picture.h"
 
 namespace daradazev {
@@ -31,6 +32,11 @@ void TdsButton::setCaption(const QString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
   update();
+  NotifyNameChanged(this);
+}
+
+void TdsButton::click() {
+  if (isEnabled() && isVisible()) emit clicked();
 }
 
 void TdsButton::setState(State state) {

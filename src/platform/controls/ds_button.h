@@ -27,6 +27,10 @@ class TdsButton : public QWidget {
 
   QSize sizeHint() const override { return {PictureWidth, PictureHeight}; }
 
+ public slots:
+  // What a click with the mouse does: clicked(), if enabled and shown.
+  void click();
+
  signals:
   void clicked();
 

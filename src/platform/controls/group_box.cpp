@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "platform/controls/accessibility.h"
 #include "platform/controls/system_colors.h"
 
 namespace daradazev {
@@ -16,6 +17,7 @@ TGroupBox::TGroupBox(const QString& caption, QWidget* parent)
 void TGroupBox::setCaption(const QString& caption) {
   caption_ = caption;
   update();
+  NotifyNameChanged(this);
 }
 
 void TGroupBox::setCaptionColor(QColor color) {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QtMath>
 
+#include "platform/controls/accessibility.h"
 #include "platform/controls/system_colors.h"
 
 namespace daradazev {
@@ -28,6 +29,7 @@ void TLabel3D::setCaption(const QString& caption) {
   caption_ = caption;
   adjustSize();
   update();
+  NotifyNameChanged(this);
 }
 
 void TLabel3D::setTextColor(QColor color) {

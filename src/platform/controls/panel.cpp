@@ -1,8 +1,10 @@
 #include "platform/controls/panel.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/controls/accessibility.h"
 #include "platform/controls/frame3d.h"
 #include "platform/controls/system_colors.h"
 
@@ -17,6 +19,14 @@ void TPanel::setCaption(const QString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
   update();
+  NotifyNameChanged(this);
+  emit captionChanged(caption_);
+}
+
+bool TPanel::answersClicks() const { return isSignalConnected(QMetaMethod::fromSignal(&TPanel::clicked)); }
+
+void TPanel::click() {
+  if (isEnabled() && isVisible()) emit clicked();
 }
 
 void TPanel::setColor(QColor color) {

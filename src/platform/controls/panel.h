@@ -33,8 +33,17 @@ class TPanel : public QWidget {
   QPoint clientOrigin() const { return {EdgeWidth, EdgeWidth}; }
   QRect innerRect() const;
 
+  // True when something listens to clicked(): the panel is then worked
+  // like a button (keys, assistive technology).
+  bool answersClicks() const;
+
+ public slots:
+  // What a click with the mouse does: clicked(), if enabled and shown.
+  void click();
+
  signals:
   void clicked();
+  void captionChanged(const QString& caption);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

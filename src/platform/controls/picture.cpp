@@ -55,6 +55,10 @@ QSize TImage::sizeHint() const {
   return ReadPicture(resource_).size();
 }
 
+void TImage::click() {
+  if (isEnabled() && isVisible()) emit clicked();
+}
+
 void TImage::paintEvent(QPaintEvent*) {
   if (resource_.isEmpty()) return;
   QPainter painter(this);

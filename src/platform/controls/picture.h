@@ -26,6 +26,10 @@ class TImage : public QWidget {
 
   QSize sizeHint() const override;
 
+ public slots:
+  // What a click with the mouse does: clicked(), if enabled and shown.
+  void click();
+
  signals:
   void clicked();
 

@@ -1,0 +1,100 @@
+#include "windows/main_form_access.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QObject>
+#include <QTimer>
+#include <QVariant>
+
+#include "platform/controls/accessibility.h"
+#include "windows/game_label.h"
+#include "windows/main_form.h"
+
+namespace daradazev {
+namespace {
+
+// Set on a label whose text is read as part of its heading's name.
+constexpr const char* FoldedProperty = "daradazevFolded";
+
+bool Folded(const QObject* o) { return o->property(FoldedProperty).toBool(); }
+
+// The main window, listing its elements without the folded value labels.
+class MainFormAccessible : public QAccessibleWidget {
+ public:
+  explicit MainFormAccessible(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+  int childCount() const override { return int(listed().size()); }
+
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> children = listed();
+    if (index < 0 || index >= children.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(children.at(index));
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr || !child->object() || !child->object()->isWidgetType()) return -1;
+    return int(listed().indexOf(static_cast<QWidget*>(child->object())));
+  }
+
+ private:
+  QList<QWidget*> listed() const {
+    QList<QWidget*> children;
+    for (QObject* o : widget()->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w != nullptr && !w->isWindow() && !Folded(w)) children.append(w);
+    }
+    return children;
+  }
+};
+
+QAccessibleInterface* MainFormFactory(const QString& key, QObject* object) {
+  if (key == QLatin1String(TForm1::staticMetaObject.className()) && object != nullptr) {
+    return new MainFormAccessible(static_cast<QWidget*>(object));
+  }
+  return nullptr;
+}
+
+// Keeps the names of the clock and the two scores in step with the labels.
+class ReadTogether : public QObject {
+ public:
+  explicit ReadTogether(TForm1& form) : QObject(&form), form_(form) {
+    // One refresh for all the labels a tick or a score rewrites: the reader
+    // never sees a half-written time such as 05:59 on a minute's wrap.
+    refresh_.setSingleShot(true);
+    refresh_.setInterval(0);
+    connect(&refresh_, &QTimer::timeout, this, &ReadTogether::refresh);
+    for (TLabel* value : {form.Label15, form.Label17, form.Label16, form.Label3, form.Label6}) {
+      value->setProperty(FoldedProperty, true);
+      // A label with a name of its own does not announce each new text.
+      value->setAccessibleName(QStringLiteral(" "));
+      connect(value, &TLabel::captionChanged, &refresh_, qOverload<>(&QTimer::start));
+    }
+    refresh();
+  }
+
+ private:
+  void refresh() {
+    Rename(form_.Label1, form_.Label1->text() + form_.Label15->text() + form_.Label17->text() +
+                             form_.Label16->text());
+    Rename(form_.Label2, form_.Label2->text() + QStringLiteral(": ") + form_.Label3->text());
+    Rename(form_.Label4, form_.Label4->text() + QStringLiteral(": ") + form_.Label6->text());
+  }
+
+  static void Rename(QWidget* w, const QString& name) {
+    if (w->accessibleName() != name) w->setAccessibleName(name);
+  }
+
+  TForm1& form_;
+  QTimer refresh_;
+};
+
+// As the program loads, before the main window exists: Qt keeps the first
+// interface it makes for a widget.
+void InstallMainFormFactory() { QAccessible::installFactory(MainFormFactory); }
+Q_CONSTRUCTOR_FUNCTION(InstallMainFormFactory)
+
+}  // namespace
+
+void ExposeMainForm(TForm1& form) { new ReadTogether(form); }
+
+}  // namespace daradazev

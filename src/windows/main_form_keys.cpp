@@ -1,0 +1,58 @@
+#include "windows/main_form_keys.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
+#include <QWidget>
+
+#include "platform/controls/accessibility.h"
+#include "platform/controls/ds_button.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/picture.h"
+#include "windows/main_form.h"
+
+namespace daradazev {
+namespace {
+
+class MainFormKeys : public QObject {
+ public:
+  explicit MainFormKeys(TForm1& form) : QObject(&form), form_(form) {
+    form.installEventFilter(this);
+    SetAccessibleShortcut(form.dsButton1, QStringLiteral("F2"));
+    SetAccessibleShortcut(form.Panel3, QStringLiteral("1"));
+    SetAccessibleShortcut(form.Panel4, QStringLiteral("2"));
+    SetAccessibleShortcut(form.Panel5, QStringLiteral("3"));
+    SetAccessibleShortcut(form.Panel6, QStringLiteral("4"));
+    SetAccessibleShortcut(form.Panel7, QStringLiteral("5"));
+    SetAccessibleShortcut(form.Image1, QStringLiteral("F1"));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &form_ || event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    // A held key repeats; only its first press counts, so a key still held
+    // when its dialog closes does not open it again.
+    if (key->isAutoRepeat()) return false;
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    switch (key->key()) {
+      case Qt::Key_F2: form_.dsButton1->click(); return true;
+      case Qt::Key_1: form_.Panel3->click(); return true;
+      case Qt::Key_2: form_.Panel4->click(); return true;
+      case Qt::Key_3: form_.Panel5->click(); return true;
+      case Qt::Key_4: form_.Panel6->click(); return true;
+      case Qt::Key_5: form_.Panel7->click(); return true;
+      case Qt::Key_F1: form_.Image1->click(); return true;
+      default: return false;
+    }
+  }
+
+ private:
+  TForm1& form_;
+};
+
+}  // namespace
+
+void InstallMainFormKeys(TForm1& form) { new MainFormKeys(form); }
+
+}  // namespace daradazev

@@ -1,0 +1,340 @@
+// The game played by keys alone: every key goes in through the window
+// system to whichever window has it, as a player's keyboard does.
+
+#include <memory>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QWindow>
+
+#include "game_fixture.h"
+#include "modal_script.h"
+#include "platform/controls/bit_btn.h"
+#include "platform/controls/ds_button.h"
+#include "platform/controls/panel.h"
+#include "platform/services/application.h"
+#include "platform/services/threaded_timer.h"
+#include "windows/answer_dialog.h"
+#include "windows/game_label.h"
+#include "windows/main_form.h"
+
+using namespace daradazev;
+using namespace daradazev::test;
+
+namespace {
+
+// A key as the window system delivers it to `w`'s window.
+void Press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(w->window()->windowHandle(), key, modifiers);
+}
+void Type(QWidget* w, const QString& text) {
+  for (QChar c : text) QTest::keyClick(w->window()->windowHandle(), c.toLatin1());
+}
+
+TPanel* WordPanel(TForm1& form, int slot) {
+  return std::array{form.Panel3, form.Panel4, form.Panel5, form.Panel6}[slot - 1];
+}
+
+Qt::Key DigitKey(int digit) { return Qt::Key(Qt::Key_0 + digit); }
+
+// The top-level windows that are open now, by name.
+QStringList OpenWindows() {
+  QStringList names;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible()) names << w->objectName();
+  }
+  names.sort();
+  return names;
+}
+
+}  // namespace
+
+class MainWindowKeysTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<GameFixture> fixture_;
+
+  std::unique_ptr<TForm1> NewGame() {
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get())) return nullptr;
+    return form;
+  }
+  static void ExpectPlayed(const ModalScript& script) {
+    QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems().join("; ")));
+    QVERIFY(script.done());
+  }
+  // Answers the four words right through the panels' clicks, up to the
+  // bonus round's message, which is left to the caller's script.
+  static void SolveFourWords(TForm1& form) {
+    for (int slot = 1; slot <= 4; ++slot) {
+      ModalScript script;
+      script.then(QStringLiteral("Form%1").arg(slot + 1), [slot](QWidget* w) {
+        auto* dialog = qobject_cast<AnswerDialog*>(w);
+        dialog->Edit1->setText(TypedAnswer(slot));
+        dialog->BitBtn1->click();
+      });
+      if (slot == 4) script.then("InformationBox", Ok());
+      WordPanel(form, slot)->click();
+      ExpectPlayed(script);
+    }
+  }
+
+ private slots:
+  void init() {
+    fixture_ = std::make_unique<GameFixture>();
+    fixture_->writePuzzleFiles();
+  }
+  void cleanup() { fixture_.reset(); }
+
+  void f2StartsTheRoundAndLeavesTheFocus() {
+    auto form = NewGame();
+    QVERIFY(form);
+    Press(form.get(), Qt::Key_F2);
+    QVERIFY(!form->dsButton1->isEnabled());
+    QCOMPARE(form->Panel3->caption(), QStringLiteral("S1"));
+    QVERIFY(form->ThreadedTimer1->enabled());
+    // Exit keeps the focus, so Enter and Space still press it.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->BitBtn2));
+    // Start is disabled now: F2 does nothing, the clock is not reset.
+    form->game().State().MinutesLeft = 3;
+    Press(form.get(), Qt::Key_F2);
+    QCOMPARE(form->game().State().MinutesLeft, 3);
+  }
+
+  void digitsOpenTheirWordDialog_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("keypad");
+    for (int slot = 1; slot <= 4; ++slot) {
+      QTest::addRow("%d main row", slot) << slot << false;
+      QTest::addRow("%d keypad", slot) << slot << true;
+    }
+  }
+  void digitsOpenTheirWordDialog() {
+    QFETCH(int, slot);
+    QFETCH(bool, keypad);
+    const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    auto form = NewGame();
+    QVERIFY(form);
+    // Disabled before Start: nothing opens, nothing is scored.
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* m = QApplication::activeModalWidget()) {
+        opened = true;
+        m->close();
+      }
+    });
+    Press(form.get(), DigitKey(slot), modifiers);
+    QTest::qWait(50);
+    QVERIFY(!opened);
+
+    Press(form.get(), Qt::Key_F2);
+    QString shown;
+    ModalScript script;
+    script.then(QStringLiteral("Form%1").arg(slot + 1), [&](QWidget* w) {
+      auto* dialog = qobject_cast<AnswerDialog*>(w);
+      shown = dialog->Panel1->caption();
+      // A digit typed in the dialog is an answer's character, not a key of
+      // the main window.
+      Type(dialog->Edit1, QStringLiteral("x%1").arg(slot % 4 + 1));
+      Press(dialog->Edit1, Qt::Key_Return);
+    });
+    Press(form.get(), DigitKey(slot), modifiers);
+    ExpectPlayed(script);
+    QCOMPARE(shown, QStringLiteral("S%1").arg(2 * slot - 1));
+    QCOMPARE(form->Label3->text(), QStringLiteral("-17"));
+    QVERIFY(WordPanel(*form, slot)->isEnabled());
+  }
+
+  void fiveOpensTheBonusOnlyWhenShown_data() {
+    QTest::addColumn<bool>("keypad");
+    QTest::newRow("main row") << false;
+    QTest::newRow("keypad") << true;
+  }
+  void fiveOpensTheBonusOnlyWhenShown() {
+    QFETCH(bool, keypad);
+    const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    auto form = NewGame();
+    QVERIFY(form);
+    Press(form.get(), Qt::Key_F2);
+    // Panel7 is enabled but hidden until the bonus round.
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* m = QApplication::activeModalWidget()) {
+        opened = true;
+        m->close();
+      }
+    });
+    Press(form.get(), Qt::Key_5, modifiers);
+    QTest::qWait(50);
+    QVERIFY(!opened);
+
+    SolveFourWords(*form);
+    QVERIFY(form->Panel7->isVisible());
+    // The window that had the keys before the dialogs has them again.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    ModalScript script;
+    script.then("Form6", CloseBox()).then("InformationBox", Ok()).then("ConfirmationBox", Yes());
+    Press(form.get(), Qt::Key_5, modifiers);
+    ExpectPlayed(script);
+    QCOMPARE(script.texts(),
+             (QStringList{"So close, yet so far away!", "Would you like to play again?"}));
+  }
+
+  void f1OpensTheHelpTopics() {
+    QFile help(fixture_->puzzleDir() + "/DARADAZEV.HLP");
+    QVERIFY(help.open(QIODevice::WriteOnly));
+    help.write("== Keys\nF2 starts a round.\n");
+    help.close();
+    const std::string oldHelpFile = Application().HelpFile;
+    Application().HelpFile = help.fileName().toStdString();
+    auto form = NewGame();
+    QVERIFY(form);
+    QVERIFY(!OpenWindows().contains("HelpTopics"));
+    Press(form.get(), Qt::Key_F1);
+    const bool opened = OpenWindows().contains("HelpTopics");
+    Application().HelpCommand(HELP_QUIT, 0);
+    Application().HelpFile = oldHelpFile;
+    QVERIFY(opened);
+  }
+
+  void modifiedKeysAreNotTheGames() {
+    auto form = NewGame();
+    QVERIFY(form);
+    Press(form.get(), Qt::Key_F2, Qt::ControlModifier);
+    Press(form.get(), Qt::Key_F2, Qt::AltModifier);
+    QVERIFY(form->dsButton1->isEnabled());
+  }
+
+  // While a dialog or box is open, the main window takes no key: neither
+  // sent to the main window (it is blocked), nor through the open window.
+  void nothingReachesTheMainWindowUnderAModalWindow_data() {
+    QTest::addColumn<QString>("modal");
+    QTest::newRow("Game Play window") << "Form7";
+    QTest::newRow("word dialog") << "Form2";
+    QTest::newRow("bonus message box") << "InformationBox";
+  }
+  void nothingReachesTheMainWindowUnderAModalWindow() {
+    QFETCH(QString, modal);
+    auto form = NewGame();
+    QVERIFY(form);
+    if (modal != "Form7") Press(form.get(), Qt::Key_F2);
+    const auto stateOf = [&] {
+      return QStringList{form->dsButton1->isEnabled() ? "start enabled" : "start disabled",
+                         form->Label3->text(), form->Panel3->caption(),
+                         QString::number(form->game().State().MinutesLeft)};
+    };
+    QStringList before, during;
+    QStringList openedOver;
+    const auto tryKeys = [&](QWidget* w) {
+      before = stateOf();
+      form->game().State().MinutesLeft = 2;  // F2 would set it back to 5
+      before = stateOf();
+      for (QWidget* target : {static_cast<QWidget*>(form.get()), w}) {
+        for (Qt::Key key : {Qt::Key_F2, Qt::Key_1, Qt::Key_2, Qt::Key_5, Qt::Key_F1}) {
+          QTimer::singleShot(0, [&] {
+            QWidget* top = QApplication::activeModalWidget();
+            if (top != nullptr && top != w) {
+              openedOver << top->objectName();
+              top->close();
+            }
+          });
+          Press(target, key);
+          QTest::qWait(20);
+        }
+      }
+      during = stateOf();
+    };
+    ModalScript script;
+    if (modal == "Form7") {
+      script.then("Form7", [&](QWidget* w) {
+        tryKeys(w);
+        w->close();
+      });
+      form->BitBtn3->click();
+    } else if (modal == "Form2") {
+      script.then("Form2", [&](QWidget* w) {
+        tryKeys(w);
+        auto* dialog = qobject_cast<AnswerDialog*>(w);
+        QCOMPARE(dialog->Edit1->text(), QStringLiteral("125"));  // the digits are typed
+        dialog->reject();
+      });
+      form->Panel3->click();
+    } else {
+      for (int slot = 1; slot <= 3; ++slot) {
+        ModalScript answer;
+        answer.then(QStringLiteral("Form%1").arg(slot + 1), [slot](QWidget* w) {
+          auto* dialog = qobject_cast<AnswerDialog*>(w);
+          dialog->Edit1->setText(TypedAnswer(slot));
+          dialog->BitBtn1->click();
+        });
+        WordPanel(*form, slot)->click();
+        ExpectPlayed(answer);
+      }
+      script.then("Form5", [](QWidget* w) {
+        auto* dialog = qobject_cast<AnswerDialog*>(w);
+        dialog->Edit1->setText(TypedAnswer(4));
+        dialog->BitBtn1->click();
+      });
+      script.then("InformationBox", [&](QWidget* w) {
+        // Over the still open word dialog; Enter would answer the box.
+        tryKeys(w);
+        Ok()(w);
+      });
+      form->Panel6->click();
+    }
+    ExpectPlayed(script);
+    QVERIFY2(openedOver.isEmpty(), qPrintable(openedOver.join(", ")));
+    QCOMPARE(during, before);
+    QVERIFY(!OpenWindows().contains("HelpTopics"));
+  }
+
+  // A perfect round with its bonus, from Start to the last No, on the
+  // keyboard alone.
+  void perfectRoundByKeysAlone() {
+    auto form = NewGame();
+    QVERIFY(form);
+    Press(form.get(), Qt::Key_F2);
+    for (int slot = 1; slot <= 4; ++slot) {
+      ModalScript script;
+      script.then(QStringLiteral("Form%1").arg(slot + 1), [slot](QWidget* w) {
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(qobject_cast<AnswerDialog*>(w)->Edit1));
+        Type(w, TypedAnswer(slot));
+        Press(w, Qt::Key_Return);
+      });
+      // The bonus round's message: Enter is its OK.
+      if (slot == 4) script.then("InformationBox", [](QWidget* w) { Press(w, Qt::Key_Return); });
+      Press(form.get(), DigitKey(slot), slot % 2 == 0 ? Qt::KeypadModifier : Qt::NoModifier);
+      ExpectPlayed(script);
+      QCOMPARE(form->Label3->text(), QString::number(25 * slot));
+    }
+    QVERIFY(form->Panel7->isVisible());
+    ModalScript script;
+    script.then("Form6", [](QWidget* w) {
+      Type(w, QStringLiteral("answer 1"));
+      Press(w, Qt::Key_Return);
+    });
+    script.then("InformationBox", [](QWidget* w) { Press(w, Qt::Key_Return); });
+    // Esc is the confirmation's No.
+    script.then("ConfirmationBox", [](QWidget* w) { Press(w, Qt::Key_Escape); });
+    Press(form.get(), Qt::Key_5);
+    ExpectPlayed(script);
+    QCOMPARE(script.texts(),
+             (QStringList{"A Perfect Score of 250!!!", "Would you like to play again?"}));
+    QVERIFY(form->closing());
+    QVERIFY(!form->isVisible());
+    const QByteArray saved = fixture_->progressFile();
+    QVERIFY2(saved.contains("Scrangle=9"), saved.constData());
+    QVERIFY2(saved.contains("Bonus=4"), saved.constData());
+    QVERIFY2(saved.contains("Overall=250"), saved.constData());
+  }
+};
+
+QTEST_MAIN(MainWindowKeysTest)
+#include "test_main_window_keys.moc"
