@@ -26,8 +26,11 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 // Both names a window manager may read: the EWMH one in UTF-8 and the
 // older ICCCM one, each set to no text at all.
 void EmptyX11Title(QWidget* window) {
-  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (x11 == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return;
+  // Other platforms may answer for X11 too (offscreen does, with no
+  // connection behind it).
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return;
   xcb_connection_t* connection = x11->connection();
   const auto id = static_cast<xcb_window_t>(window->winId());
   const xcb_atom_t netWmName = Atom(connection, "_NET_WM_NAME");
