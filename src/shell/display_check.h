@@ -9,7 +9,7 @@ namespace daradazev {
 // all (over SSH, on a machine without a desktop), it has no window to show
 // anything in.
 inline constexpr const char* NeedsDesktopMessage =
-    "Daradazev needs a graphical desktop (X11 or Wayland), and no display was found.\n";
+    "Daradazev needs a graphical desktop (X11 or Wayland), and none could be reached.\n";
 
 // Reads one environment variable: empty when it is not set.
 using EnvironmentReader = std::function<std::string(const char* name)>;

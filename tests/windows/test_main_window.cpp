@@ -84,6 +84,15 @@ class MainWindowTest : public QObject {
     form->show();
     return form;
   }
+  // The three keys of the progress file, each a whole line.
+  void ExpectSaved(int scrangle, int bonus, int overall) {
+    const QByteArray file = fixture_->progressFile();
+    const QByteArrayList lines = Lines(file);
+    for (const QByteArray& line : {"Scrangle=" + QByteArray::number(scrangle), "Bonus=" + QByteArray::number(bonus),
+                                   "Overall=" + QByteArray::number(overall)}) {
+      QVERIFY2(lines.contains(line), file.constData());
+    }
+  }
   static void ExpectPlayed(const ModalScript& script) {
     QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems().join("; ")));
     QVERIFY(script.done());
@@ -434,10 +443,7 @@ class MainWindowTest : public QObject {
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(dialog.isNull());
     // The block of the round that timed out, with its points (4 x 25 - 17).
-    const QByteArray saved = fixture_->progressFile();
-    QVERIFY2(Lines(saved).contains("Scrangle=1"), saved.constData());
-    QVERIFY2(Lines(saved).contains("Bonus=1"), saved.constData());
-    QVERIFY2(Lines(saved).contains("Overall=83"), saved.constData());
+    ExpectSaved(1, 1, 83);
     // Nothing the unwinding handlers did reached the closed window.
     QCOMPARE(form->Label3->text(), QStringLiteral("83"));
     QVERIFY(!form->ThreadedTimer1->enabled());
@@ -481,9 +487,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!form->ThreadedTimer1->enabled());
     QCOMPARE(fixture_->progressExists(), viaExit);
     if (viaExit) {
-      const QByteArray saved = fixture_->progressFile();
-      QVERIFY2(Lines(saved).contains("Scrangle=1"), saved.constData());
-      QVERIFY2(Lines(saved).contains("Overall=25"), saved.constData());
+      ExpectSaved(1, 1, 25);
     }
   }
 
@@ -612,10 +616,7 @@ class MainWindowTest : public QObject {
     QVERIFY(form->closing());
     QVERIFY(!form->isVisible());
     // The block that timed out, with the round's 100 points.
-    const QByteArrayList saved = Lines(fixture_->progressFile());
-    QVERIFY(saved.contains("Scrangle=1"));
-    QVERIFY(saved.contains("Bonus=1"));
-    QVERIFY(saved.contains("Overall=100"));
+    ExpectSaved(1, 1, 100);
   }
 
   void timeOutWithFailedSaveShowsTheErrorBox() {
@@ -662,10 +663,7 @@ class MainWindowTest : public QObject {
     QVERIFY(QDir(fixture_->configDir()).rmdir(QStringLiteral("daradazev.ini")));
     form->BitBtn2->click();
     QVERIFY(!form->isVisible());
-    const QByteArrayList saved = Lines(fixture_->progressFile());
-    QVERIFY(saved.contains("Scrangle=1"));
-    QVERIFY(saved.contains("Bonus=1"));
-    QVERIFY(saved.contains("Overall=25"));
+    ExpectSaved(1, 1, 25);
   }
 
   // The Game Play window during a round: the clock goes on under it, Esc
