@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <exception>
 
 #include "build_settings.h"
@@ -13,6 +14,7 @@
 #include "platform/services/application.h"
 #include "platform/services/program_icon.h"
 #include "shell/check_previous.h"
+#include "shell/display_check.h"
 #include "shell/quit_signals.h"
 
 namespace daradazev {
@@ -75,6 +77,14 @@ void Stop() {
 }  // namespace
 
 int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainForm) {
+  // Without a desktop there is no window to report anything in, and the
+  // toolkit would abort with a core. This comes before the single-instance
+  // guard, which needs the application object: a copy that cannot show a
+  // window never touches the shared record.
+  if (NoDisplay(argc, argv)) {
+    std::fputs(NeedsDesktopMessage, stderr);
+    return 1;
+  }
   // Every clock tick redraws the same few labels. Drawing through X shared
   // memory makes Qt wait for the server to finish reading the last frame
   // before it draws over it again: a second wake-up every second, and one
@@ -88,7 +98,10 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
   qputenv("QT_XCB_NO_MITSHM", "1");
   // Qt takes its own platform arguments; the game takes none and ignores
   // whatever else it is given.
+  // A display that is named but does not answer shows only now.
+  ExitQuietlyWithoutDisplay();
   QApplication application(argc, argv);
+  DisplayFound();
   if (hadNoSharedMemory) {
     qputenv("QT_XCB_NO_MITSHM", noSharedMemory);
   } else {

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScreen>
 
 #include "platform/controls/bit_btn.h"
 #include "platform/controls/fonts.h"
@@ -12,7 +11,9 @@
 #include "platform/controls/system_colors.h"
 #include "platform/services/error_report.h"
 #include "platform/services/program_icon.h"
+#include "platform/services/window_title.h"
 #include "windows/capitals_validator.h"
+#include "windows/screen_centre.h"
 
 namespace daradazev {
 namespace {
@@ -36,6 +37,7 @@ AnswerDialog::AnswerDialog(const AnswerDialogLook& look, TPanel* source, Answer 
     : QDialog(owner), source_(source), answer_(std::move(answer)), hasCancel_(look.hasCancel) {
   setObjectName(QString::fromLatin1(look.formName));
   setWindowTitle(QString::fromLatin1(look.caption));
+  if (look.caption[0] == '\0') KeepTitleEmpty(this);
   setWindowIcon(ProgramIcon());
   if (look.sizeable) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -94,10 +96,7 @@ AnswerDialog::AnswerDialog(const AnswerDialogLook& look, TPanel* source, Answer 
   Edit1->setFocus();
 
   // Opens centred on the screen, not over its owner.
-  QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-  if (screen != nullptr) {
-    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-  }
+  CentreOnScreen(this, owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen());
 }
 
 void AnswerDialog::showEvent(QShowEvent* event) {
@@ -126,7 +125,7 @@ void AnswerDialog::keyPressEvent(QKeyEvent* event) {
 
 void AnswerDialog::BitBtn1Click() {
   const QPointer<AnswerDialog> self(this);
-  const std::string typed = Edit1->text().toLatin1().toStdString();
+  const std::string typed = AnswerBytes(Edit1->text());
   ReportErrors([&] {
     if (answer_) answer_(typed);
   });

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <string>
+
+#include <QString>
 #include <QValidator>
 
 namespace daradazev {
 
-// Turns the letters a to z into capitals as they are typed or pasted; every
-// other character passes unchanged, and nothing is ever refused.
+// Turns every letter into its capital as it is typed or pasted, where that
+// capital is one character; a Latin-1 letter whose capital lies outside
+// Latin-1 (ÿ, µ) or that has no single capital (ß) stays as it is, since
+// answers are compared as Latin-1 bytes. Every other character passes
+// unchanged, and nothing is ever refused.
 class CapitalsValidator : public QValidator {
   Q_OBJECT
 
@@ -13,5 +19,11 @@ class CapitalsValidator : public QValidator {
   using QValidator::QValidator;
   State validate(QString& input, int& position) const override;
 };
+
+// The answer box's text as the game compares it: one Latin-1 byte per
+// character. A character outside Latin-1 has no byte of its own, and no
+// stored answer holds it; such a text becomes one that no stored answer can
+// equal, never a "?" that an answer might contain.
+std::string AnswerBytes(const QString& typed);
 
 }  // namespace daradazev

@@ -1,15 +1,16 @@
 #include "windows/instructions.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScreen>
 #include <QScrollBar>
 
 #include "platform/controls/bit_btn.h"
 #include "platform/controls/fonts.h"
 #include "platform/controls/system_colors.h"
 #include "platform/services/program_icon.h"
+#include "windows/screen_centre.h"
 
 namespace daradazev {
 
@@ -104,12 +105,16 @@ TForm7::TForm7(QWidget* owner) : QDialog(owner) {
   Memo1->setFocus();
 
   // Centred on the screen rather than on the owner.
-  QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-  if (screen != nullptr) {
-    QRect frame(QPoint(), size());
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+  CentreOnScreen(this, owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen());
+}
+
+void TForm7::keyPressEvent(QKeyEvent* event) {
+  // The window has no Cancel button: only OK and the close box close it.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
   }
+  QDialog::keyPressEvent(event);
 }
 
 void ShowGamePlay(QWidget* owner) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QKeyEvent;
 class QPlainTextEdit;
 class QWidget;
 
@@ -22,6 +23,9 @@ class TForm7 : public QDialog {
 
   QPlainTextEdit* Memo1 = nullptr;
   TBitBtn* BitBtn1 = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The window while it is open.

@@ -31,6 +31,7 @@
 #include "windows/instructions.h"
 #include "windows/main_form_access.h"
 #include "windows/main_form_keys.h"
+#include "windows/screen_centre.h"
 
 namespace daradazev {
 namespace {
@@ -250,10 +251,8 @@ void TForm1::CreateElements() {
   // Only the two push buttons take the focus; Exit has it on opening.
   BitBtn2->setFocus();
 
-  // First position: centred on the screen.
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - QPoint(DesignedWidth / 2, DesignedHeight / 2));
-  }
+  // First position: the whole window, frame included, centred on the screen.
+  CentreOnScreen(this, QGuiApplication::primaryScreen());
 }
 
 void TForm1::PlaceBands() {

@@ -78,7 +78,35 @@ class PackScrambleTest : public QObject {
     QCOMPARE(SeedOf(""), std::uint64_t{0xCBF29CE484222325ULL});
     Random zero(0);
     QCOMPARE(zero.Next(), std::uint64_t{0xE220A8397B1DCDAFULL});
-    for (int i = 0; i < 1000; ++i) QVERIFY(random.Below(7) < 7);
+    QList<quint64> first;
+    for (int i = 0; i < 12; ++i) first << quint64(random.Below(7));
+    QCOMPARE(first, (QList<quint64>{5, 6, 3, 1, 4, 3, 0, 0, 2, 0, 2, 6}));
+  }
+
+  // Below is fair: every value of the range comes up about as often.
+  void belowCoversItsRangeEvenly_data() {
+    QTest::addColumn<quint64>("bound");
+    QTest::newRow("1") << quint64(1);
+    QTest::newRow("2") << quint64(2);
+    QTest::newRow("7") << quint64(7);
+    QTest::newRow("10") << quint64(10);
+  }
+  void belowCoversItsRangeEvenly() {
+    QFETCH(quint64, bound);
+    Random random(SeedOf("fair"));
+    const int draws = 7000;
+    QList<int> counts(int(bound), 0);
+    for (int i = 0; i < draws; ++i) {
+      const std::uint64_t value = random.Below(bound);
+      QVERIFY2(value < bound, qPrintable(QString::number(value)));
+      ++counts[int(value)];
+    }
+    // A fair die: each face within a fifth of its share (about six
+    // standard deviations for 7000 draws of 10 faces).
+    const double share = double(draws) / double(bound);
+    for (int face = 0; face < int(bound); ++face) {
+      QVERIFY2(qAbs(counts[face] - share) <= share / 5, qPrintable(QString("%1: %2").arg(face).arg(counts[face])));
+    }
   }
 };
 

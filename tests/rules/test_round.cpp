@@ -46,8 +46,8 @@ class RoundTest : public QObject {
   void startRound();
   void startRoundKeepsAnswersGivenBetweenRounds();
   void resetRound();
-  void creation();
-  void creationWithoutPuzzleFiles();
+  void loadedGamePlaysTheStoredBlock();
+  void loadingWithoutPuzzleFiles();
 };
 
 // Each step is a slot and "+" for its answer or "-" for a wrong text.
@@ -545,8 +545,10 @@ void WriteEncoded(const QString& path, const QStringList& plainLines) {
 
 }  // namespace
 
-// What the main window's creation handler runs, in its order.
-void RoundTest::creation() {
+// Progress and puzzles loaded from files, then played from the stored
+// block. (The order of the creation steps is the main window's, and is
+// tested there.)
+void RoundTest::loadedGamePlaysTheStoredBlock() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
   WriteEncoded(dir.filePath("daily_encrypt.dat"),
@@ -580,7 +582,7 @@ void RoundTest::creation() {
   QVERIFY(rig.state().Tables.Bonus(7).empty());
 }
 
-void RoundTest::creationWithoutPuzzleFiles() {
+void RoundTest::loadingWithoutPuzzleFiles() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
   Rig rig;

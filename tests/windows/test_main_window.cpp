@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "build_settings.h"
 #include "game_fixture.h"
 #include "modal_script.h"
 #include "platform/controls/bit_btn.h"
@@ -14,9 +18,12 @@
 #include "platform/controls/hint.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picture.h"
+#include "platform/services/application.h"
+#include "platform/services/help_viewer.h"
 #include "platform/services/threaded_timer.h"
 #include "windows/answer_dialog.h"
 #include "windows/game_label.h"
+#include "windows/instructions.h"
 #include "windows/main_form.h"
 
 using namespace daradazev;
@@ -53,6 +60,17 @@ QString DialogName(int slot) { return QStringLiteral("Form%1").arg(slot + 1); }
 
 void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
+// The progress file's lines, without their line ends: "Scrangle=1" must be
+// a whole line, not the start of "Scrangle=17".
+QByteArrayList Lines(const QByteArray& file) {
+  QByteArrayList lines;
+  for (QByteArray line : file.split('\n')) {
+    if (line.endsWith('\r')) line.chop(1);
+    lines << line;
+  }
+  return lines;
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -65,6 +83,15 @@ class MainWindowTest : public QObject {
     auto form = std::make_unique<TForm1>();
     form->show();
     return form;
+  }
+  // The three keys of the progress file, each a whole line.
+  void ExpectSaved(int scrangle, int bonus, int overall) {
+    const QByteArray file = fixture_->progressFile();
+    const QByteArrayList lines = Lines(file);
+    for (const QByteArray& line : {"Scrangle=" + QByteArray::number(scrangle), "Bonus=" + QByteArray::number(bonus),
+                                   "Overall=" + QByteArray::number(overall)}) {
+      QVERIFY2(lines.contains(line), file.constData());
+    }
   }
   static void ExpectPlayed(const ModalScript& script) {
     QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems().join("; ")));
@@ -136,7 +163,7 @@ class MainWindowTest : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QTRY_VERIFY(!form->isVisible());
     QVERIFY(form->closing());
-    QVERIFY(fixture_->progressFile().contains("Scrangle=1"));
+    QVERIFY(Lines(fixture_->progressFile()).contains("Scrangle=1"));
   }
 
   void startFillsTheRound() {
@@ -240,7 +267,11 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("shown");
     QTest::newRow("letters") << "cat" << "CAT";
     QTest::newRow("mixed") << "a1-b c!" << "A1-B C!";
-    QTest::newRow("accented stay") << QString::fromUtf8("é z") << QString::fromUtf8("é Z");
+    QTest::newRow("Latin-1 letters") << QString::fromUtf8("é à ç ñ ö ø þ z") << QString::fromUtf8("É À Ç Ñ Ö Ø Þ Z");
+    // No capital of their own in Latin-1: they stay as typed.
+    QTest::newRow("sharp s, y diaeresis, micro") << QString::fromUtf8("ßÿµ") << QString::fromUtf8("ßÿµ");
+    QTest::newRow("signs that are no letters") << QString::fromUtf8("÷×ª") << QString::fromUtf8("÷×ª");
+    QTest::newRow("outside Latin-1") << QString::fromUtf8("€ œ") << QString::fromUtf8("€ Œ");
     QTest::newRow("long") << QString(40, 'q') << QString(40, 'Q');
   }
   void answerBoxTakesCapitals() {
@@ -248,13 +279,10 @@ class MainWindowTest : public QObject {
     QFETCH(QString, shown);
     auto form = NewGame();
     TForm2 dialog(form->Panel3, nullptr, form.get());
-    bool ascii = true;
-    for (QChar c : typed) ascii = ascii && c.unicode() < 128;
-    if (ascii) {  // QTest types ASCII only
-      QTest::keyClicks(dialog.Edit1, typed);
-      QCOMPARE(dialog.Edit1->text(), shown);
-      dialog.Edit1->clear();
-    }
+    // Typed key by key, each character as the keyboard delivers it.
+    for (QChar c : typed) QTest::sendKeyEvent(QTest::Click, dialog.Edit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(dialog.Edit1->text(), shown);
+    dialog.Edit1->clear();
     dialog.Edit1->insert(typed);  // as a paste does
     QCOMPARE(dialog.Edit1->text(), shown);
   }
@@ -415,10 +443,7 @@ class MainWindowTest : public QObject {
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(dialog.isNull());
     // The block of the round that timed out, with its points (4 x 25 - 17).
-    const QByteArray saved = fixture_->progressFile();
-    QVERIFY2(saved.contains("Scrangle=1"), saved.constData());
-    QVERIFY2(saved.contains("Bonus=1"), saved.constData());
-    QVERIFY2(saved.contains("Overall=83"), saved.constData());
+    ExpectSaved(1, 1, 83);
     // Nothing the unwinding handlers did reached the closed window.
     QCOMPARE(form->Label3->text(), QStringLiteral("83"));
     QVERIFY(!form->ThreadedTimer1->enabled());
@@ -437,7 +462,7 @@ class MainWindowTest : public QObject {
     }
     QVERIFY(form->closing());
     QVERIFY(!form->isVisible());
-    QVERIFY(fixture_->progressFile().contains("Scrangle=9"));
+    QVERIFY(Lines(fixture_->progressFile()).contains("Scrangle=9"));
   }
 
   void exitWritesProgressCloseBoxDoesNot_data() {
@@ -462,9 +487,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!form->ThreadedTimer1->enabled());
     QCOMPARE(fixture_->progressExists(), viaExit);
     if (viaExit) {
-      const QByteArray saved = fixture_->progressFile();
-      QVERIFY2(saved.contains("Scrangle=1"), saved.constData());
-      QVERIFY2(saved.contains("Overall=25"), saved.constData());
+      ExpectSaved(1, 1, 25);
     }
   }
 
@@ -484,6 +507,300 @@ class MainWindowTest : public QObject {
     QCOMPARE(script.texts(), QStringList{"Unable to write to daradazev.ini."});
     QVERIFY(form->isVisible());
     QVERIFY(!form->closing());
+  }
+
+  // The creation steps in their order, seen on the real window: a stored
+  // score shows only if the progress is loaded first, and it shows even when
+  // the puzzles that come after it fail.
+  void creationLoadsProgressFirst_data() {
+    QTest::addColumn<bool>("puzzlesThere");
+    QTest::newRow("puzzle files there") << true;
+    QTest::newRow("daily file missing") << false;
+  }
+  void creationLoadsProgressFirst() {
+    QFETCH(bool, puzzlesThere);
+    {
+      QFile progress(fixture_->progressPath());
+      QVERIFY(progress.open(QIODevice::WriteOnly));
+      progress.write("[Config]\r\nScrangle=9\r\nBonus=4\r\nOverall=-34\r\n");
+    }
+    if (!puzzlesThere) QVERIFY(QFile::remove(QStringLiteral("daily_encrypt.dat")));
+    ModalScript script;
+    if (!puzzlesThere) script.then("ErrorBox", Ok());
+    auto form = NewGame();
+    ExpectPlayed(script);
+    QCOMPARE(script.texts(), puzzlesThere ? QStringList() : QStringList{"File not found."});
+    QCOMPARE(form->Label6->text(), QStringLiteral("-34"));
+    QCOMPARE(form->game().State().DailyStart, 9);
+    QCOMPARE(form->game().State().BonusStart, 4);
+    if (puzzlesThere) {
+      Click(form->dsButton1);
+      QCOMPARE(form->Panel3->caption(), QStringLiteral("S9"));
+    }
+  }
+
+  // Answers are compared as Latin-1 bytes. A character outside Latin-1 has
+  // none, so it makes the answer wrong; it never stands in as a "?" that
+  // an answer may hold.
+  void charactersOutsideLatin1NeverMatch_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("question mark itself") << "w?" << "CORRECT";
+    QTest::newRow("euro sign") << QString::fromUtf8("w€") << "WRONG";
+    QTest::newRow("Greek letter") << QString::fromUtf8("wα") << "WRONG";
+    QTest::newRow("outside the first plane") << QString::fromUtf8("w\U0001F600") << "WRONG";
+  }
+  void charactersOutsideLatin1NeverMatch() {
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    {
+      // Slot 1 of the first block has the answer "W?".
+      QFile daily(QStringLiteral("daily_encrypt.dat"));
+      QVERIFY(daily.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      for (int line = 1; line <= DailyLineCount; ++line) {
+        const std::string coded = EnDeCrypt(line == 2 ? std::string("W?") : DailyPlain(line));
+        daily.write(coded.data(), qsizetype(coded.size()));
+        daily.write("\r\n");
+      }
+    }
+    auto form = NewGame();
+    Click(form->dsButton1);
+    ModalScript script;
+    script.then("Form2", [&](QWidget* w) {
+      auto* dialog = qobject_cast<AnswerDialog*>(w);
+      dialog->Edit1->insert(typed);
+      dialog->BitBtn1->click();
+    });
+    Click(form->Panel3);
+    ExpectPlayed(script);
+    QCOMPARE(form->Label18->text(), result);
+    QCOMPARE(form->Label3->text(), result == "CORRECT" ? QStringLiteral("25") : QStringLiteral("-17"));
+  }
+
+  void timeOutOverOpenBonusDialogThenNo() {
+    auto form = NewGame();
+    Click(form->dsButton1);
+    for (int slot = 1; slot <= 4; ++slot) {
+      ModalScript script;
+      script.then(DialogName(slot), Answer(TypedAnswer(slot)));
+      if (slot == 4) script.then("InformationBox", Ok());
+      Click(WordPanel(*form, slot));
+      ExpectPlayed(script);
+    }
+    QVERIFY(form->Panel7->isVisible());
+    QPointer<QWidget> bonusDialog;
+    const QWidget* bonusDialogSeen = nullptr;
+    const QWidget* boxOwner = nullptr;
+    ModalScript script;
+    script.then("Form6", [&](QWidget* w) {
+      bonusDialog = w;
+      bonusDialogSeen = w;
+      form->game().State().MinutesLeft = 0;
+      form->game().State().SecondsLeft = 2;
+      form->ThreadedTimer1->setInterval(20);
+    });
+    script.then("InformationBox", [&](QWidget* w) {
+      boxOwner = w->parentWidget();
+      Ok()(w);
+    });
+    script.then("ConfirmationBox", No());
+    Click(form->Panel7);
+    ExpectPlayed(script);
+    // Whatever EndBonusRound would show never comes.
+    QTest::qWait(200);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(script.texts(), (QStringList{"Game Over! Sorry, you ran out of time!",
+                                          "Would you like to try again?"}));
+    QVERIFY(boxOwner != nullptr && boxOwner == bonusDialogSeen);  // it came up over the dialog
+    QVERIFY(bonusDialog.isNull());
+    QVERIFY(form->closing());
+    QVERIFY(!form->isVisible());
+    // The block that timed out, with the round's 100 points.
+    ExpectSaved(1, 1, 100);
+  }
+
+  void timeOutWithFailedSaveShowsTheErrorBox() {
+    // A folder where the progress file should be: the save cannot succeed.
+    QDir(fixture_->configDir()).mkdir(QStringLiteral("daradazev.ini"));
+    auto form = NewGame();
+    Click(form->dsButton1);
+    {
+      ModalScript script;
+      script.then("Form2", Answer(TypedAnswer(1)));
+      Click(form->Panel3);
+      ExpectPlayed(script);
+    }
+    QString errorTitle;
+    QMessageBox::Icon errorIcon = QMessageBox::NoIcon;
+    ModalScript script;
+    script.then("InformationBox", Ok())
+        .then("ConfirmationBox", No())
+        .then("ErrorBox", [&](QWidget* w) {
+          auto* box = qobject_cast<QMessageBox*>(w);
+          errorTitle = box->windowTitle();
+          errorIcon = box->icon();
+          Ok()(w);
+        });
+    form->game().State().MinutesLeft = 0;
+    form->game().State().SecondsLeft = 2;
+    form->ThreadedTimer1->setInterval(20);
+    QVERIFY(QTest::qWaitFor([&] { return script.done(); }, 20000));
+    ExpectPlayed(script);
+    QCOMPARE(script.texts(), (QStringList{"Game Over! Sorry, you ran out of time!",
+                                          "Would you like to try again?",
+                                          "Unable to write to daradazev.ini."}));
+    QCOMPARE(errorTitle, QStringLiteral("Daradazev"));
+    QCOMPARE(errorIcon, QMessageBox::Critical);
+    // The window stays, the clock stopped at 00:00, the round not reset, and
+    // the round's place is kept: once the folder is out of the way, Exit
+    // stores the block that timed out.
+    QVERIFY(form->isVisible());
+    QVERIFY(!form->closing());
+    QVERIFY(!form->ThreadedTimer1->enabled());
+    QCOMPARE(form->Label15->text(), QStringLiteral("00"));
+    QCOMPARE(form->Label16->text(), QStringLiteral("00"));
+    QCOMPARE(form->Label3->text(), QStringLiteral("25"));
+    QVERIFY(QDir(fixture_->configDir()).rmdir(QStringLiteral("daradazev.ini")));
+    form->BitBtn2->click();
+    QVERIFY(!form->isVisible());
+    ExpectSaved(1, 1, 25);
+  }
+
+  // The Game Play window during a round: the clock goes on under it, Esc
+  // does not close it, and a time-out comes up over it.
+  void gamePlayWindowDuringRound_data() {
+    QTest::addColumn<bool>("tryAgain");
+    QTest::newRow("try again") << true;
+    QTest::newRow("no") << false;
+  }
+  void gamePlayWindowDuringRound() {
+    QFETCH(bool, tryAgain);
+    auto form = NewGame();
+    Click(form->dsButton1);
+    form->ThreadedTimer1->setInterval(20);
+    QPointer<QWidget> gamePlay;
+    const QWidget* gamePlaySeen = nullptr;
+    bool openAfterEsc = false;
+    const QWidget* boxOwner = nullptr;
+    ModalScript script;
+    script.then("Form7", [&](QWidget* w) {
+      gamePlay = w;
+      gamePlaySeen = w;
+      QTest::keyClick(qobject_cast<TForm7*>(w)->Memo1, Qt::Key_Escape);
+      openAfterEsc = w->isVisible();
+      // The clock counts on under the open window; let it run out.
+      form->game().State().MinutesLeft = 0;
+      form->game().State().SecondsLeft = 30;
+    });
+    script.then("InformationBox", [&](QWidget* w) {
+      boxOwner = w->parentWidget();
+      Ok()(w);
+    });
+    script.then("ConfirmationBox", tryAgain ? Yes() : No());
+    if (tryAgain) {
+      script.then("Form7", [](QWidget* w) { qobject_cast<TForm7*>(w)->BitBtn1->click(); });
+    }
+    Click(form->BitBtn3);
+    ExpectPlayed(script);
+    QVERIFY(openAfterEsc);
+    QVERIFY(boxOwner != nullptr && boxOwner == gamePlaySeen);  // it came up over the window
+    QVERIFY(gamePlay.isNull());  // destroyed once closed
+    QCOMPARE(script.texts(), (QStringList{"Game Over! Sorry, you ran out of time!",
+                                          "Would you like to try again?"}));
+    QVERIFY(!form->ThreadedTimer1->enabled());
+    if (tryAgain) {
+      QVERIFY(form->isVisible());
+      QVERIFY(form->dsButton1->isEnabled());
+      QCOMPARE(form->Label15->text(), QStringLiteral("05"));
+      QCOMPARE(form->Panel3->caption(), QString());
+    } else {
+      QVERIFY(form->closing());
+      QVERIFY(!form->isVisible());
+      QVERIFY(Lines(fixture_->progressFile()).contains("Scrangle=1"));
+    }
+  }
+
+  void gamePlayButtonOpensAFreshWindowEachTime() {
+    auto form = NewGame();
+    QList<QWidget*> owners;
+    QList<bool> fresh;
+    for (int round = 0; round < 2; ++round) {
+      ModalScript script;
+      script.then("Form7", [&](QWidget* w) {
+        auto* window = qobject_cast<TForm7*>(w);
+        owners << window->parentWidget();
+        fresh << (window->Memo1->textCursor().position() == 0);
+        window->Memo1->moveCursor(QTextCursor::End);
+        window->close();
+      });
+      Click(form->BitBtn3);
+      ExpectPlayed(script);
+    }
+    QCOMPARE(owners, (QList<QWidget*>{form.get(), form.get()}));
+    QCOMPARE(fresh, (QList<bool>{true, true}));
+    QVERIFY(form->findChildren<TForm7*>().isEmpty());
+    QCOMPARE(form->Label3->text(), QStringLiteral("00"));
+  }
+
+  void helpPictureOpensTheHelpTopics() {
+    QTemporaryDir folder;
+    const QString helpFile = folder.filePath(QStringLiteral("DARADAZEV.HLP"));
+    {
+      QFile file(helpFile);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("== Playing\nClick Start.\n");
+    }
+    Application().HelpFile = helpFile.toStdString();
+    auto form = NewGame();
+    Click(form->dsButton1);
+    Click(form->Image1);
+    HelpTopicsWindow* help = OpenHelpTopicsWindow();
+    QVERIFY(help != nullptr);
+    QTRY_VERIFY(help->isVisible());
+    QCOMPARE(help->Document().topics.size(), 1);
+    QCOMPARE(help->Document().topics.front().title, QStringLiteral("Playing"));
+    // Not modal: the round goes on beside it.
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(form->ThreadedTimer1->enabled());
+    Application().HelpCommand(HELP_QUIT, 0);
+    Application().HelpFile.clear();
+    QVERIFY(OpenHelpTopicsWindow() == nullptr);
+  }
+
+  void webPictureOpensTheSupportPage() {
+    // A stand-in for the desktop's handler: it notes its argument and says
+    // it has no tool for the address (exit 3).
+    QTemporaryDir folder;
+    const QString handler = folder.filePath(QStringLiteral("xdg-open"));
+    const QString noted = folder.filePath(QStringLiteral("address"));
+    {
+      QFile script(handler);
+      QVERIFY(script.open(QIODevice::WriteOnly));
+      script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit 3\n").arg(noted).toUtf8());
+    }
+    QVERIFY(QFile::setPermissions(handler, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder.path().toLocal8Bit() + ":" + path);
+    auto form = NewGame();
+    QWidget* boxOwner = nullptr;
+    QString boxTitle;
+    ModalScript script;
+    script.then("ErrorExploreWeb", [&](QWidget* w) {
+      boxOwner = w->parentWidget();
+      boxTitle = w->windowTitle();
+      Ok()(w);
+    });
+    Click(form->Image2);
+    QVERIFY(QTest::qWaitFor([&] { return script.done(); }, 20000));
+    qputenv("PATH", path);
+    ExpectPlayed(script);
+    QFile address(noted);
+    QVERIFY(address.open(QIODevice::ReadOnly));
+    QCOMPARE(address.readAll(), QByteArray(build::WebSupportSite));
+    QCOMPARE(script.texts(), QStringList{"Error Nr: 31 in ShellExecute"});
+    QCOMPARE(boxTitle, QStringLiteral("Error ExploreWeb"));
+    QCOMPARE(boxOwner, static_cast<QWidget*>(form.get()));
+    QVERIFY(form->dsButton1->isEnabled());
   }
 
   void formCreateErrorShownBeforeTheWindow() {

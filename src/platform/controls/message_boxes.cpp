@@ -64,18 +64,14 @@ bool ConfirmationIsNo(std::string_view latin1Question) {
       QString::fromLatin1(latin1Question.data(), qsizetype(latin1Question.size())));
 }
 
-std::string ErrorBoxText(std::string_view message) {
-  std::string text(message);
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
-    text += '.';
-  }
-  return text;
+QString ErrorBoxText(const QString& message) {
+  // A character outside ASCII sorts after "." whichever way it is encoded.
+  if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
+  return message;
 }
 
 void ShowErrorBox(const QString& message) {
-  QString text = message;
-  if (!text.isEmpty() && text.back() > QLatin1Char('.')) text += QLatin1Char('.');
-  QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok, BoxOwner());
+  QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(message), QMessageBox::Ok, BoxOwner());
   box.setObjectName(ErrorBoxName);
   box.exec();
 }
@@ -83,7 +79,6 @@ void ShowErrorBox(const QString& message) {
 void ShowErrorBox(std::string_view message) {
   // The game's own messages are plain ASCII; a system message may come in
   // the locale's UTF-8, which would be garbled if read as Latin-1.
-  // Either way the full stop rule comes out the same as ErrorBoxText's.
   const QByteArrayView bytes(message.data(), qsizetype(message.size()));
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString shown = utf8(bytes);

@@ -38,9 +38,10 @@ void ShowErrorBox(const QString& message);
 // are read as UTF-8, any others as Latin-1.
 void ShowErrorBox(std::string_view message);
 
-// The error's text, followed by a full stop when its last byte sorts after
-// "." in byte order (letters and digits do; "." itself, "!" and "," don't).
-std::string ErrorBoxText(std::string_view message);
+// The error's text, followed by a full stop when its last character sorts
+// after "." in byte order (letters, digits and every character outside
+// ASCII do; "." itself, "!" and "," don't).
+QString ErrorBoxText(const QString& message);
 
 // The window a box opened now would belong to.
 QWidget* BoxOwner();

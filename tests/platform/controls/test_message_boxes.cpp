@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <stdexcept>
+
 #include "modal_script.h"
 #include "platform/controls/message_boxes.h"
 #include "platform/services/error_report.h"
@@ -16,23 +18,30 @@ class MessageBoxesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The full stop as the player sees it: an error raised in a handler,
+  // reported in the real error box.
   void errorText_data() {
     QTest::addColumn<QByteArray>("message");
-    QTest::addColumn<QByteArray>("shown");
-    QTest::newRow("letter") << QByteArray("File not found") << QByteArray("File not found.");
-    QTest::newRow("digit") << QByteArray("I/O error 5") << QByteArray("I/O error 5.");
-    QTest::newRow("full stop") << QByteArray("Done.") << QByteArray("Done.");
-    QTest::newRow("exclamation") << QByteArray("Stop!") << QByteArray("Stop!");
-    QTest::newRow("comma") << QByteArray("a,") << QByteArray("a,");
-    QTest::newRow("question mark sorts after") << QByteArray("Why?") << QByteArray("Why?.");
-    QTest::newRow("slash sorts after") << QByteArray("a/") << QByteArray("a/.");
-    QTest::newRow("high byte") << QByteArray("caf\xe9") << QByteArray("caf\xe9.");
-    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << QByteArray("File not found") << "File not found.";
+    QTest::newRow("digit") << QByteArray("I/O error 5") << "I/O error 5.";
+    QTest::newRow("full stop") << QByteArray("Done.") << "Done.";
+    QTest::newRow("exclamation") << QByteArray("Stop!") << "Stop!";
+    QTest::newRow("comma") << QByteArray("a,") << "a,";
+    QTest::newRow("question mark sorts after") << QByteArray("Why?") << "Why?.";
+    QTest::newRow("slash sorts after") << QByteArray("a/") << "a/.";
+    QTest::newRow("Latin-1 high byte") << QByteArray("caf\xe9") << "caf\u00e9.";
+    QTest::newRow("UTF-8 letter") << QByteArray("caf\xc3\xa9") << "caf\u00e9.";
+    QTest::newRow("empty") << QByteArray() << "";
   }
   void errorText() {
     QFETCH(QByteArray, message);
-    QFETCH(QByteArray, shown);
-    QCOMPARE(QByteArray::fromStdString(ErrorBoxText(message.toStdString())), shown);
+    QFETCH(QString, shown);
+    ModalScript script;
+    script.then(ErrorBoxName, Ok());
+    ReportErrors([&] { throw std::runtime_error(message.toStdString()); });
+    QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems().join("; ")));
+    QCOMPARE(script.texts(), QStringList{shown});
   }
 
   void confirmation_data() {
@@ -134,12 +143,18 @@ class MessageBoxesTest : public QObject {
   }
 
   void handlerErrorsAreReported() {
-    bool after = false;
+    // The handler is abandoned where the error is raised, nothing of it is
+    // undone, and the program goes on after the box.
+    QStringList steps;
     ModalScript script;
     script.then(ErrorBoxName, Ok());
-    ReportErrors([] { throw std::runtime_error("Unable to write to daradazev.ini"); });
-    after = true;
-    QVERIFY(after);
+    ReportErrors([&] {
+      steps << "before";
+      if (!steps.isEmpty()) throw std::runtime_error("Unable to write to daradazev.ini");
+      steps << "after";
+    });
+    steps << "program goes on";
+    QCOMPARE(steps, (QStringList{"before", "program goes on"}));
     QCOMPARE(script.texts(), QStringList{"Unable to write to daradazev.ini."});
   }
 };

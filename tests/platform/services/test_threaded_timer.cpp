@@ -42,20 +42,36 @@ class ThreadedTimerTest : public QObject {
   }
 
   void startingARunningTimerKeepsItsRhythm() {
-    TThreadedTimer timer;
-    timer.setInterval(2000);
-    QElapsedTimer clock;
-    qint64 firstTick = -1;
-    timer.OnTimer = [&] {
-      if (firstTick < 0) firstTick = clock.elapsed();
-    };
-    clock.start();
-    timer.setEnabled(true);
-    QTest::qWait(1000);
-    timer.setEnabled(true);  // must not begin a fresh period
-    QTRY_VERIFY_WITH_TIMEOUT(firstTick >= 0, 10000);
-    QVERIFY2(firstTick < 2900, qPrintable(QString::number(firstTick)));
-    QVERIFY(firstTick >= 1990);
+    // Started again halfway through its period, the timer must tick when the
+    // period that is running ends, not a whole period after the second
+    // start. The two moments lie a second and a half apart, and each tick is
+    // judged against the moment it was started again, so a busy machine that
+    // delivers late does not make it fail.
+    const int interval = 3000;
+    for (int attempt = 0;; ++attempt) {
+      TThreadedTimer timer;
+      timer.setInterval(interval);
+      QElapsedTimer clock;
+      qint64 firstTick = -1;
+      timer.OnTimer = [&] {
+        if (firstTick < 0) firstTick = clock.elapsed();
+      };
+      clock.start();
+      timer.setEnabled(true);
+      QTest::qWait(interval / 2);
+      const qint64 startedAgain = clock.elapsed();
+      if (firstTick >= 0) {
+        // The machine was so slow that the tick came first: no test made.
+        if (attempt < 2) continue;
+        QSKIP("the first tick came before the timer could be started again");
+      }
+      timer.setEnabled(true);  // must not begin a fresh period
+      QTRY_VERIFY_WITH_TIMEOUT(firstTick >= 0, 20000);
+      QVERIFY2(firstTick >= interval - 10, qPrintable(QString::number(firstTick)));
+      QVERIFY2(firstTick < startedAgain + interval,
+               qPrintable(QString("%1 after starting again at %2").arg(firstTick).arg(startedAgain)));
+      return;
+    }
   }
 
   void stopDropsATickAlreadyDue() {

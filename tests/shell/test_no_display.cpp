@@ -1,0 +1,185 @@
+// Started where there is no desktop (over SSH, on a machine without one),
+// the game says so in one line on the console and ends with exit code 1:
+// no abort, no core, nothing else printed. Platforms that need no display
+// still start.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "shell/display_check.h"
+
+namespace {
+
+using Environment = std::map<std::string, std::string>;
+
+Environment Parse(const QStringList& settings) {
+  Environment environment;
+  for (const QString& setting : settings) {
+    const qsizetype equals = setting.indexOf('=');
+    environment[setting.left(equals).toStdString()] = setting.mid(equals + 1).toStdString();
+  }
+  return environment;
+}
+
+// A display number that no X server on this machine has taken.
+QString UnusedDisplay() {
+  for (int number = 987;; ++number) {
+    if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) &&
+        !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
+      return QStringLiteral(":%1").arg(number);
+    }
+  }
+}
+
+}  // namespace
+
+class TestNoDisplay : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir home_;
+  int socket_ = -1;
+
+  // The game with nothing of the caller's display settings, plus `settings`.
+  QProcess* StartGame(const QStringList& settings, const QStringList& arguments = {}) {
+    auto* game = new QProcess(this);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) {
+      environment.remove(name);
+    }
+    environment.insert("XDG_RUNTIME_DIR", home_.filePath("runtime"));
+    environment.insert("XDG_CONFIG_HOME", home_.filePath("config"));
+    for (const QString& setting : settings) {
+      const qsizetype equals = setting.indexOf('=');
+      environment.insert(setting.left(equals), setting.mid(equals + 1));
+    }
+    game->setProcessEnvironment(environment);
+    game->setWorkingDirectory(home_.path());
+    game->start(QStringLiteral(DARADAZEV_GAME_PATH), arguments);
+    return game;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(home_.isValid());
+    QVERIFY(QDir(home_.path()).mkdir("runtime"));
+    QVERIFY(QFile::setPermissions(home_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QDir(home_.path()).mkdir("config"));
+    // A socket where a Wayland compositor would listen, for the row that
+    // names one.
+    socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(socket_ >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(home_.filePath("runtime/wayland-test"));
+    QVERIFY(std::size_t(path.size()) < sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    QCOMPARE(::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+  void cleanupTestCase() {
+    if (socket_ >= 0) ::close(socket_);
+  }
+
+  // The decision itself, from the environment and the arguments.
+  void decision_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("noDisplay");
+    const QString wayland = home_.filePath("runtime/wayland-test");
+    QTest::newRow("nothing at all") << QStringList() << QStringList() << true;
+    QTest::newRow("X11 display") << QStringList{"DISPLAY=:0"} << QStringList() << false;
+    QTest::newRow("Wayland socket named") << QStringList{"WAYLAND_DISPLAY=" + wayland} << QStringList() << false;
+    QTest::newRow("Wayland socket handed over") << QStringList{"WAYLAND_SOCKET=3"} << QStringList() << false;
+    QTest::newRow("Wayland name without its socket")
+        << QStringList{"WAYLAND_DISPLAY=wayland-9", "XDG_RUNTIME_DIR=" + home_.filePath("runtime")} << QStringList()
+        << true;
+    QTest::newRow("offscreen") << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList() << false;
+    QTest::newRow("offscreen with options") << QStringList{"QT_QPA_PLATFORM=offscreen:fontengine=freetype"}
+                                            << QStringList() << false;
+    QTest::newRow("xcb asked, no display") << QStringList{"QT_QPA_PLATFORM=xcb"} << QStringList() << true;
+    QTest::newRow("xcb asked, Wayland there") << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_SOCKET=3"}
+                                              << QStringList() << true;
+    QTest::newRow("wayland then xcb, X11 there") << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "DISPLAY=:0"}
+                                                 << QStringList() << false;
+    QTest::newRow("-platform wins") << QStringList{"QT_QPA_PLATFORM=xcb"} << QStringList{"-platform", "offscreen"}
+                                    << false;
+    QTest::newRow("--platform wins") << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{"--platform", "xcb"}
+                                     << true;
+    QTest::newRow("-display names one") << QStringList() << QStringList{"-display", ":0"} << false;
+  }
+  void decision() {
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, noDisplay);
+    const Environment values = Parse(environment);
+    std::vector<std::string> words{"daradazev"};
+    for (const QString& argument : arguments) words.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const bool decided = daradazev::NoDisplay(int(words.size()), argv.data(), [&](const char* name) {
+      const auto found = values.find(name);
+      return found != values.end() ? found->second : std::string();
+    });
+    QCOMPARE(decided, noDisplay);
+  }
+
+  // The real game, started as a terminal would start it.
+  void oneLineAndExitCodeOne_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::newRow("no display at all") << QStringList();
+    QTest::newRow("X11 asked for") << QStringList{"QT_QPA_PLATFORM=xcb"};
+    QTest::newRow("Wayland asked for") << QStringList{"QT_QPA_PLATFORM=wayland"};
+    // Named, but nobody answers: found only when the connection fails.
+    QTest::newRow("display that does not answer") << QStringList{"DISPLAY=" + UnusedDisplay()};
+  }
+  void oneLineAndExitCodeOne() {
+    QFETCH(QStringList, environment);
+    QProcess* game = StartGame(environment);
+    QVERIFY(game->waitForFinished(30000));
+    QCOMPARE(game->exitStatus(), QProcess::NormalExit);  // no abort, no core
+    QCOMPARE(game->exitCode(), 1);
+    QCOMPARE(game->readAllStandardError(), QByteArray(daradazev::NeedsDesktopMessage));
+    QCOMPARE(game->readAllStandardOutput(), QByteArray());
+  }
+
+  // A platform that needs no display starts the game as usual, and the copy
+  // that stopped for want of a display left the single-instance record
+  // alone: this one counts itself in and runs.
+  void platformsWithoutDisplayStillStart_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("QT_QPA_PLATFORM") << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList();
+    QTest::newRow("-platform") << QStringList() << QStringList{"-platform", "offscreen"};
+  }
+  void platformsWithoutDisplayStillStart() {
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QProcess* headless = StartGame({});
+    QVERIFY(headless->waitForFinished(30000));
+    QCOMPARE(headless->exitCode(), 1);
+    QProcess* game = StartGame(environment, arguments);
+    QVERIFY(game->waitForStarted(30000));
+    // A copy stopped by the guard or by a missing display would be gone by now.
+    QVERIFY(!game->waitForFinished(1500));
+    ::kill(static_cast<pid_t>(game->processId()), SIGTERM);
+    QVERIFY(game->waitForFinished(30000));
+    QCOMPARE(game->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game->exitCode(), 0);
+    QVERIFY2(!game->readAllStandardError().contains("graphical desktop"), "");
+  }
+};
+
+QTEST_GUILESS_MAIN(TestNoDisplay)
+#include "test_no_display.moc"
