@@ -70,9 +70,9 @@ done <"$manifest"
 # The game was built for this place: help file and support page in the data
 # folder, as the build tree it came from fixed them.
 if settings=$("$probe"); then
-  for expected in "HelpFilePath=$data_dir/DARADAZEV.HLP" "WebSupportSite=file://$data_dir/support.html" \
+  for setting in "HelpFilePath=$data_dir/DARADAZEV.HLP" "WebSupportSite=file://$data_dir/support.html" \
     "DataDir=$data_dir"; do
-    grep -qxF -- "$expected" <<<"$settings" || fail "the installed game's settings lack $expected: $settings"
+    grep -qxF -- "$setting" <<<"$settings" || fail "the installed game's settings lack $setting: $settings"
   done
 else
   fail "the settings probe $probe did not run"
