@@ -1,13 +1,15 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by CPack's DEB generator (`./run package`).
-# Configure with -DCMAKE_INSTALL_PREFIX=/usr -DDARADAZEV_INSTALLED_PATHS=ON so
-# the game looks for its help file and support page where the package puts them.
+# Configure with -C packaging/debian_settings.cmake so the game looks for its
+# help file and support page where the package puts them, and the launcher
+# lands in /usr/games.
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "daradazev")
 set(CPACK_PACKAGE_VENDOR "The Daradazev developers")
 set(CPACK_PACKAGE_CONTACT "The Daradazev developers <daradazev@users.noreply.github.com>")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/daradazev/daradazev")
+# No Homepage field: the project has no web address of its own yet.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word-scramble game: unscramble four words against the clock")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "daradazev")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
@@ -17,17 +19,18 @@ set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-# The long description: each continuation line starts with a blank, an empty
-# line is a lone full stop (deb-control(5)).
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Daradazev shows four scrambled words and a five-minute clock. Click a word,
- type what it unscrambles to, and score 25 points for a right answer or lose
- 17 for a wrong one. Four right first answers open the bonus round: one run
- of scrambled letters with a clue phrase, worth 150 points more.
- .
- Your place in the puzzles and your overall score are kept between games.
- The package also holds daradazev-pack, a tool to build and check puzzle
- packs of your own.")
+# The long description. CPack puts the synopsis above it as the first line,
+# starts each line with one blank and turns the empty line into " ."
+# (deb-control(5)); so the text here is plain, unindented, and does not
+# repeat the synopsis.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Daradazev shows four scrambled words and a five-minute clock. Click a word,
+type what it unscrambles to, and score 25 points for a right answer or lose
+17 for a wrong one. Four right first answers open the bonus round: one run
+of scrambled letters with a clue phrase, worth 150 points more.
+
+Your place in the puzzles and your overall score are kept between games.
+The package also holds daradazev-pack, a tool to build and check puzzle
+packs of your own.")
 # Library dependencies come from dpkg-shlibdeps; the rest are what the game
 # needs at run time that no library link shows: its fonts (Liberation Sans
 # stands in for Arial), Qt's SVG plugins that draw the scalable program icon,

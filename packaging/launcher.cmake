@@ -1,4 +1,5 @@
-# Writes the launcher script `bin/daradazev` from its template:
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Writes the launcher script `daradazev` from its template:
 # daradazev_configure_launcher(<output> <data folder> <game binary>)
 # Both paths are absolute and end up as single-quoted words of sh, so any
 # character in them is safe.

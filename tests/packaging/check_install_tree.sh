@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks an installed tree against the list of what must be there, and that
-# nothing else is. Usage: check_install_tree.sh STAGE_DIR MANIFEST DATA_DIR
+# nothing else is. Usage: check_install_tree.sh STAGE_DIR MANIFEST DATA_DIR PROBE
 # DATA_DIR is the game's installed data folder (e.g. /usr/share/daradazev).
+# PROBE prints the settings fixed for the installed game (settings_probe.cpp).
 # Each manifest line is "<kind> <path below STAGE_DIR>"; see CMakeLists.txt.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-stage=$1 manifest=$2 data_dir=$3
+stage=$1 manifest=$2 data_dir=$3 probe=$4
 
 [ -d "$stage" ] || { echo "No installed tree at $stage" >&2; exit 1; }
 
@@ -28,12 +30,6 @@ while read -r kind path; do
     program | game)
       [ "$mode" = 755 ] || fail "$path has mode $mode, not 755"
       file -b "$file" | grep -q '^ELF .*executable' || fail "$path is not an ELF program: $(file -b "$file")"
-      if [ "$kind" = game ]; then
-        # Built for this place: help file and support page in the data folder.
-        for text in "$data_dir/DARADAZEV.HLP" "file://$data_dir/support.html"; do
-          grep -qaF -- "$text" "$file" || fail "$path does not name $text"
-        done
-      fi
       ;;
     lines:*)
       [ "$mode" = 644 ] || fail "$path has mode $mode, not 644"
@@ -48,6 +44,10 @@ while read -r kind path; do
       ;;
     svg)
       grep -q '<svg' "$file" || fail "$path is not an SVG picture"
+      ;;
+    gzip)
+      [ "$mode" = 644 ] || fail "$path has mode $mode, not 644"
+      [ -s "$file" ] && gzip -t "$file" 2>/dev/null || fail "$path is not gzip-compressed"
       ;;
     man)
       [ "$mode" = 644 ] || fail "$path has mode $mode, not 644"
@@ -66,6 +66,17 @@ while read -r kind path; do
       ;;
   esac
 done <"$manifest"
+
+# The game was built for this place: help file and support page in the data
+# folder, as the build tree it came from fixed them.
+if settings=$("$probe"); then
+  for setting in "HelpFilePath=$data_dir/DARADAZEV.HLP" "WebSupportSite=file://$data_dir/support.html" \
+    "DataDir=$data_dir"; do
+    grep -qxF -- "$setting" <<<"$settings" || fail "the installed game's settings lack $setting: $settings"
+  done
+else
+  fail "the settings probe $probe did not run"
+fi
 
 # Nothing installed beyond the list: no test program, library or header.
 while IFS= read -r installed; do

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Smoke test of the Debian package on this machine, for CI (needs root, dpkg
 # and apt-get; it installs and then purges the package "daradazev"):
-# builds the .deb, installs it with apt-get (which pulls its dependencies,
-# not its recommendations),
-# starts the game headless the way the menu does (the desktop entry's Exec),
+# builds the .deb, checks it with lintian as a distribution's packager would
+# (any error or warning without an override fails), installs it with apt-get
+# (which pulls its dependencies, not its recommendations), starts the game
+# headless the way the menu does (the desktop entry's Exec) and the way a
+# player's terminal does (the command `daradazev`, found on a player's PATH),
 # ends it with SIGTERM as a desktop session does, and checks exit code 0 and
 # an untouched progress file. Exits 77 when it cannot run here.
 set -uo pipefail
@@ -19,6 +22,14 @@ fi
 ./run package || { echo "FAIL: ./run package" >&2; exit 1; }
 deb=$(ls "${DARADAZEV_PACKAGE_BUILD_DIR:-$root/build-package}"/daradazev_*.deb)
 
+# Debian's package checker: errors and warnings fail, unless the package's
+# own overrides explain them (packaging/lintian-overrides). Informational
+# tags are shown, not judged.
+lintian_report=$(lintian --fail-on error,warning --display-info "$deb" 2>&1)
+lintian_status=$?
+[ -z "$lintian_report" ] || printf 'lintian:\n%s\n' "$lintian_report"
+[ "$lintian_status" -eq 0 ] || fail "lintian finds errors or warnings in $deb (exit code $lintian_status)"
+
 export DEBIAN_FRONTEND=noninteractive
 if dpkg-query -W -f='${Status}' daradazev 2>/dev/null | grep -q 'install ok installed'; then
   apt-get purge -y -qq daradazev >/dev/null
@@ -32,11 +43,13 @@ for needed in fonts-liberation libqt6svg6 libqt6widgets6 libc6; do
   [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
 done
 [ "$(dpkg-query -W -f='${Section}' daradazev)" = games ] || fail "the package's section is not games"
-for path in /usr/bin/daradazev /usr/libexec/daradazev/daradazev /usr/bin/daradazev-pack \
+for path in /usr/games/daradazev /usr/libexec/daradazev/daradazev /usr/bin/daradazev-pack \
   /usr/share/daradazev/daily_encrypt.dat /usr/share/daradazev/bonus_encrypt.dat \
   /usr/share/daradazev/DARADAZEV.HLP /usr/share/daradazev/support.html \
   /usr/share/applications/daradazev.desktop /usr/share/icons/hicolor/scalable/apps/daradazev.svg \
-  /usr/share/metainfo/io.github.daradazev.Daradazev.metainfo.xml; do
+  /usr/share/metainfo/io.github.daradazev.Daradazev.metainfo.xml \
+  /usr/share/doc/daradazev/copyright /usr/share/doc/daradazev/changelog.gz \
+  /usr/share/man/man6/daradazev.6.gz; do
   [ -e "$path" ] || fail "$path is not installed"
 done
 daradazev-pack check /usr/share/daradazev/daily_encrypt.dat /usr/share/daradazev/bonus_encrypt.dat >/dev/null ||
@@ -65,9 +78,24 @@ if [ ${#menu_command[@]} -gt 0 ]; then
   cmp -s "$work/before.ini" "$XDG_CONFIG_HOME/daradazev.ini" || fail "SIGTERM changed the progress file"
 fi
 
+# A player's terminal: the PATH a login shell gives a user who is not root
+# (root's leaves out /usr/games), and the bare command name.
+player_path=$(setpriv --reuid=nobody --regid=nogroup --clear-groups \
+  env -i HOME=/ sh -l -c 'printf %s "$PATH"' 2>/dev/null)
+case ":$player_path:" in
+  *:/usr/games:*)
+    PATH=$player_path start_and_terminate "started from a terminal" "$HOME" /usr/share/daradazev \
+      /usr/libexec/daradazev/daradazev daradazev
+    ;;
+  *) fail "a player's login PATH holds no /usr/games: '$player_path'" ;;
+esac
+[ "$(PATH=$player_path command -v daradazev)" = /usr/games/daradazev ] ||
+  fail "daradazev on a player's PATH is '$(PATH=$player_path command -v daradazev)', not /usr/games/daradazev"
+
 # Removing the package leaves nothing of it behind.
 apt-get purge -y -qq daradazev >/dev/null || fail "apt-get purge daradazev"
-for path in /usr/bin/daradazev /usr/libexec/daradazev /usr/share/daradazev /usr/share/applications/daradazev.desktop; do
+for path in /usr/games/daradazev /usr/libexec/daradazev /usr/share/daradazev /usr/share/applications/daradazev.desktop \
+  /usr/share/doc/daradazev; do
   [ ! -e "$path" ] || fail "$path is left after purging the package"
 done
 

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Checks the installed desktop entry and AppStream metainfo: both pass their
-# validators, and they agree with each other and with the installed files.
-# Usage: validate_metadata.sh STAGE_DIR PREFIX SOURCE_DIR
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks the installed desktop entry, AppStream metainfo and changelog: the
+# first two pass their validators, and all agree with each other, with the
+# installed files and with the version being built.
+# Usage: validate_metadata.sh STAGE_DIR PREFIX LAUNCHER SOURCE_DIR
+#   LAUNCHER: the installed launcher's path (e.g. /usr/games/daradazev)
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-stage=$1 prefix=$2 source_dir=$3
+stage=$1 prefix=$2 launcher=$3 source_dir=$4
 
 desktop=$stage$prefix/share/applications/daradazev.desktop
 metainfo_dir=$stage$prefix/share/metainfo
@@ -23,7 +26,7 @@ entry() {
 
 # The menu runs the installed launcher, with no arguments.
 exec_line=$(entry Exec)
-[ "$exec_line" = "$prefix/bin/daradazev" ] || fail "Exec is '$exec_line', not $prefix/bin/daradazev"
+[ "$exec_line" = "$launcher" ] || fail "Exec is '$exec_line', not $launcher"
 [ -x "$stage$exec_line" ] || fail "Exec names $exec_line, which is not installed as a program"
 
 [ "$(entry Type)" = Application ] || fail "Type is not Application"
@@ -50,28 +53,32 @@ launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|
 [ "$launchable" = "$(basename "$desktop")" ] || fail "metainfo launches '$launchable', not $(basename "$desktop")"
 [ "$(find "$metainfo_dir" -type f | wc -l)" -eq 1 ] || fail "more than one file in $metainfo_dir"
 
-# Its screenshots are pictures kept in the source tree, of the size it says.
-shots=0
-while IFS='|' read -r width height address; do
-  shots=$((shots + 1))
-  path=${address#https://raw.githubusercontent.com/daradazev/daradazev/main/}
-  if [ "$path" = "$address" ] || [ ! -f "$source_dir/$path" ]; then
-    fail "screenshot $address is not a picture of the source tree"
-    continue
-  fi
-  picture=$(file -b "$source_dir/$path")
-  [[ $picture == "PNG image data, $width x $height,"* ]] ||
-    fail "the metainfo gives $path as $width x $height, but it is: $picture"
-done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*|\1\|\2\|\3|p' "$metainfo")
-[ "$shots" -gt 0 ] || fail "the metainfo shows no screenshot"
-grep -q '<screenshot type="default">' "$metainfo" || fail "no default screenshot"
+# It names no web address: the project has none of its own yet, and a
+# software centre would fetch and show whatever another's address serves.
+addresses=$(grep -oE '(https?|ftp)://[^<" ]*' "$metainfo")
+[ -z "$addresses" ] || fail "the metainfo names web addresses: $addresses"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the metainfo's project_license is not GPL-3.0-or-later"
 
 # The README shows a picture of the source tree too.
 readme_shot=$(sed -n 's|^!\[[^]]*\](\([^)]*\))$|\1|p' "$source_dir/README.md" | head -n1)
 [ -n "$readme_shot" ] && [ -f "$source_dir/$readme_shot" ] || fail "the README's picture '$readme_shot' is not in the tree"
 
-# The version it announces is the one being built.
+# The version it announces is the one being built, and the changelog's
+# latest entry is that release, of the same day.
 version=$(sed -n 's/^project(daradazev VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
 grep -q "<release version=\"$version\"" "$metainfo" || fail "no release $version in the metainfo"
+release_date=$(sed -n "s|.*<release version=\"$version\" date=\"\([0-9-]*\)\".*|\1|p" "$metainfo")
+changelog=$stage$prefix/share/doc/daradazev/changelog.gz
+if latest=$(gzip -dc "$changelog" 2>/dev/null); then
+  heading=$(head -n1 <<<"$latest")
+  [[ $heading =~ ^daradazev\ \(([^\)]*)\)\  ]] && [ "${BASH_REMATCH[1]}" = "$version" ] ||
+    fail "the changelog's latest entry is not $version: $heading"
+  trailer=$(grep -m1 '^ -- ' <<<"$latest")
+  entry_date=$(date -u -d "${trailer#*>  }" +%F 2>/dev/null)
+  [ -n "$release_date" ] && [ "$entry_date" = "$release_date" ] ||
+    fail "the changelog's $version is of '${trailer#*>  }', the metainfo's of '$release_date'"
+else
+  fail "no readable changelog at $changelog"
+fi
 
 finish
