@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpora: the edge cases of the puzzle and profile files.
 
 Run again after changing a case; the fuzzers grow their own corpora from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a hand-edited progress file: reading, loading and setting a
 // key must hold their rules and never crash.
 #include <cstdio>

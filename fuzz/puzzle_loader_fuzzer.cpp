@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a puzzle file: the loader must read them by the line rules,
 // keep every entry within its capacity, trim bonus entries, and throw
 // nothing for a file it can read.

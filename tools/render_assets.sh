@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the game's pictures from their SVG sources: each picture at its own
 # size and at twice that size (for high-DPI screens), and the program icon at
 # the sizes of the hicolor theme. The PNGs are committed, so building the game

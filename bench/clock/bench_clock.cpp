@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the clock as a round feels it: the main window is built as at
 // start-up, Start is pressed, and each of the next ticks is stamped as it
 // reaches the window. The period the player gets is the timer's 1000 ms

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the start-up load of both puzzle files, the scramble of a whole
 // table and one whole save of progress. Prints the median of many runs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the start-up, memory and idle figures: the least a Qt
 // Widgets program of the game's window size costs on this machine.
 

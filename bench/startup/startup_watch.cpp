@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures a desktop program from the outside, as a player meets it, so the
 // real game binary is measured unchanged: it takes no arguments and no
 // settings that a bench could use.

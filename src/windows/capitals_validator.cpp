@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/capitals_validator.h"
 
 #include "puzzle/puzzle_tables.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layers of the tree, checked on its includes:
 #  - the puzzle data, the rules and the profile file are plain C++: no Qt;
 #  - the rules reach the puzzle data, never a window or a platform service;

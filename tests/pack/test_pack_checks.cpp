@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pack's content rules that need no built tool: source text conversion,
 // text that cannot be stored, repeated tables, and the width check with a
 // ruler of known widths.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scrambles daradazev-pack makes: fair for any answer the rules allow.
 #include <QTest>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped puzzle pack and the daradazev-pack tool, run as an author runs it.
 #include <QDir>
 #include <QFileInfo>

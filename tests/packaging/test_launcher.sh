@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The launcher's choice of folder: the game's data folder, unless the folder it
 # is started from holds its own daily_encrypt.dat. The game is a stand-in that
 # records where and how it was started.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed game, started through its installed launcher from an ordinary
 # folder: it runs in the data folder with the shipped puzzles, keeps running,
 # and a SIGTERM from the session ends it with exit code 0 without writing the

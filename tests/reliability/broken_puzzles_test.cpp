@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzle files no author meant: the game opens with the right message (or
 // none) and plays on whatever the tables hold, empty entries included.
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kills a process with SIGKILL at random moments while it saves progress
 // again and again. Whenever it dies, the progress file must read back as
 // the last save that finished or the one under way, never anything else:

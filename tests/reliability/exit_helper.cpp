@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the real main window, presses Exit and prints every box that came
 // up ("ErrorBox: ...") and whether the window is still "open" afterwards.
 // The faults test runs it under conditions it cannot set up in its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzzers' seeds and every input that once made them fail, replayed
 // through the normal build so a fault found once stays found.
 #include <QDir>

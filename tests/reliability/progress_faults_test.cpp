@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving progress where it cannot be saved: Exit on the real main window
 // shows "Unable to write to daradazev.ini." in the error box, the window
 // stays open, and the old file is kept as it was. A progress file that is

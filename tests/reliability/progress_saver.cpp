@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves progress again and again until it is killed. Before each save it
 // writes "begin N" and after it "done N" to stdout, unbuffered, so whoever
 // kills it knows which values the file may hold. Save N stores daily start

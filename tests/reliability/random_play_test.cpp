@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of random actions through the real main window and dialogs on
 // a fast clock, checked against the rules after every one of them.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bonus round: its opening, the bonus answer, and the end of the round
 // whatever closed the bonus dialog.
 #include <QTest>

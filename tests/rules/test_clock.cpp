@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The countdown clock: the tick rule, the time-out and its choice, and the
 // time-out arriving over an open dialog or question.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The round engine: starting a round, judging and scoring answers, the
 // play-again question, Exit, and the start lines each of them leaves.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the game that runs the real entry and guard, with a plain
 // main window, and tells its test on stdout what happens to it:
 //   running minimized=<0|1>           the message loop has started

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance guard, with each copy of the program played by a
 // forked process that runs the guard and waits to be told to exit.
 #include <QDir>

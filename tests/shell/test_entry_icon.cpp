@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program icon stays off the start-up path: no window has it before the
 // main window first shows, and the application and the main window have it,
 // in every size, right after that. Runs the real entry, which makes its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the support page through a stand-in xdg-open that the test
 // controls: what it is given, what each of its answers becomes, and that
 // the game never waits for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Game Play window: its rules text to the character, its look and its
 // behaviour as a modal window built afresh each time.
 #include <QApplication>

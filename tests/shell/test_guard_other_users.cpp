@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance guard on a machine with another local user: the game
 // runs as one user, and a second user plants files, links, folders and held
 // locks under every name the guard could meet. The player's game must come

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Started where there is no desktop (over SSH, on a machine without one),
 // the game says so in one line on the console and ends with exit code 1:
 // no abort, no core, nothing else printed. Platforms that need no display

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole programs: copies of the test stand-in (the real entry and guard with
 // a plain window) and of the game itself, started as separate processes on
 // the offscreen platform.

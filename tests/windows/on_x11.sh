@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program on a private X server (Xvfb) under a window manager
 # (twm) that frames and places windows as a desktop's does:
 #   on_x11.sh PROGRAM [ARGUMENT...]

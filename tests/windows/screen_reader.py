@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game as a screen reader meets it.
 
 Starts the real game in a private D-Bus session with its own accessibility

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the pictures of the game for the documentation: the main window
 // before the first round, in a round, and in the bonus round.
 //

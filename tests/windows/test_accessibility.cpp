@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology reads of the game, asked through Qt's
 // accessibility interfaces of the real windows, as the AT-SPI bridge asks.
 

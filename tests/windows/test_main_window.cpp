@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game played through the real main window, its dialogs and boxes.
 
 #include <memory>

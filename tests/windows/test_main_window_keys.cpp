@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game played by keys alone: every key goes in through the window
 // system to whichever window has it, as a player's keyboard does.
 

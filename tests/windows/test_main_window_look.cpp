@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a player sees of the main window: places, sizes, colours.
 
 #include <memory>

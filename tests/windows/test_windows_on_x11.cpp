@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's windows as the X server and a window manager see them: the
 // titles the server holds for the window manager to draw, and where the
 // whole framed window stands on the screen. Runs on a private X server

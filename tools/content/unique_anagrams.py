@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Helps a puzzle author pick daily answers that have exactly one solution.
 
 Reads words (one per line, any case) from the arguments or stdin and says

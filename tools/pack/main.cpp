@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // daradazev-pack: builds and inspects the game's puzzle files.
 #include <exception>
 #include <iostream>

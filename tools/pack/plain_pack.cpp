@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pack/plain_pack.h"
 
 #include "pack/content_rules.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ./run bench [--quick]
 # Builds the game and the benchmarks under bench/ in their own Release-like
 # build folder and prints every figure beside its target. Start-up, memory

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ./run fuzz [seconds] [target...]
 # Builds the libFuzzer targets under fuzz/ with clang and runs each for the
 # given time (default 180 s) on its seed corpus. A crash, leak or undefined

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ./run screenshots: pictures of the main window (before the first round, in
 # a round, in the bonus round) into docs/screenshots/, taken with the real
 # puzzle pack. Sourced by ./run (ROOT, BUILD_DIR, configure_and_build).

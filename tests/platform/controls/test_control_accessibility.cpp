@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology reads of the drawing controls, and how their
 // press action and click() stand to a click with the mouse.
 

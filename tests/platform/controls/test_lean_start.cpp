@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What keeps start-up quick and small: the game's pictures and icon are
 // read without waking Qt's image plugins, and the two bands share their
 // grid of shades without mixing up gradients of other colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help file's format, the shipped help file, and the Help Topics window
 // reached through the application object's help command.
 #include <QApplication>

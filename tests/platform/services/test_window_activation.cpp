@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The way one copy asks another, by the handle found in the shared record,
 // to bring its window back.
 #include <QFileInfo>
