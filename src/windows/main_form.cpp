@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTimer>
 
 #include "build_settings.h"
 #include "platform/controls/accessibility.h"
@@ -289,6 +290,19 @@ void TForm1::FormCreate() {
 void TForm1::dsButton1Click() {
   if (closing_) return;
   ReportErrors([this] { game_.StartRound(); });
+  // Under GNOME's compositor (mutter 43, X11), a Start pressed within a
+  // moment of the window's first appearance can have its repaint sent to
+  // the X server but never put on screen: the words stay blank until
+  // something repaints their panels. One whole-window repaint a second after
+  // the first Start puts them there; later updates were never seen lost.
+  if (!repaintAfterStartDone_) {
+    repaintAfterStartDone_ = true;
+    QTimer::singleShot(1000, this, [this] {
+      if (closing_) return;
+      update();
+      for (QWidget* child : findChildren<QWidget*>()) child->update();
+    });
+  }
 }
 
 template <typename Dialog>

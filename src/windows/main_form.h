@@ -124,6 +124,7 @@ class TForm1 : public QWidget, public Screen {
   Game game_;
   std::map<std::string, QWidget*, std::less<>> elements_;
   bool closing_ = false;
+  bool repaintAfterStartDone_ = false;
 };
 
 }  // namespace daradazev

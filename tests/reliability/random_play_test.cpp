@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of random actions through the real main window and dialogs on
 // a fast clock, checked against the rules after every one of them.
+#include <QBackingStore>
 #include <QDir>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "game_fixture.h"
 #include "painted_check.h"
+#include "platform/controls/ds_button.h"
+#include "platform/controls/panel.h"
 #include "puzzle/progress.h"
 #include "random_player.h"
 #include "windows/main_form.h"
@@ -64,6 +68,38 @@ class RandomPlayTest : public QObject {
     } else {
       QCOMPARE(report, QString());
     }
+    QVERIFY(boxes.seen.isEmpty());
+  }
+
+  // A compositor that drops the repaint of the first Start (seen under
+  // GNOME's mutter when Start is pressed as the window appears) must not
+  // leave the words blank: the window repaints itself whole shortly after.
+  void lostStartRepaintComesBack() {
+    testing::WritePuzzleFiles(QDir::currentPath(), 3);
+    testing::BoxCatcher boxes;
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QList<QWidget*> words{form.Panel3, form.Panel4, form.Panel5, form.Panel6};
+
+    QTest::mouseClick(form.dsButton1, Qt::LeftButton);
+    // The Start repaint is carried out; then the screen loses it, the way
+    // the compositor did: the word panels go back to their faces without
+    // anything asking for a repaint. No event is handled in between, so the
+    // window's own repaint cannot have come yet.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    for (QWidget* panel : words) QVERIFY(!form.Caption(panel->objectName().toStdString()).empty());
+    {
+      QPainter painter(form.backingStore()->paintDevice());
+      for (QWidget* panel : words) {
+        painter.fillRect(QRect(panel->mapTo(&form, QPoint(0, 0)), panel->size()), Qt::lightGray);
+      }
+    }
+    QVERIFY(testing::UnpaintedElement(form, words).startsWith(QStringLiteral("Panel3 shows another picture")));
+
+    // The clock's ticks repaint only the clock; the words come back by the
+    // window's one whole repaint after the first Start.
+    QTRY_COMPARE_WITH_TIMEOUT(testing::UnpaintedElement(form, words), QString(), 15000);
     QVERIFY(boxes.seen.isEmpty());
   }
 
