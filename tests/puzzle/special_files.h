@@ -57,8 +57,12 @@ inline std::optional<std::string> RunBounded(const std::function<std::string()>&
     ::close(pipeFds[0]);
     ::alarm(static_cast<unsigned>(seconds) + 5);  // in case the parent is gone
     // A read that never ends must not eat the machine's memory first.
+    // AddressSanitizer maps terabytes of shadow memory and cannot start
+    // under a cap; there the time limit alone stops such a read.
+#ifndef __SANITIZE_ADDRESS__
     const rlimit memory{512u << 20, 512u << 20};
     ::setrlimit(RLIMIT_DATA, &memory);
+#endif
     const std::string result = body();
     std::size_t done = 0;
     while (done < result.size()) {

@@ -158,11 +158,15 @@ class ProgressFaultsTest : public QObject {
     }
     if (fault == int(Fault::Fifo) || fault == int(Fault::DevZeroLink) || fault == int(Fault::Socket)) {
       // Should the game ever read /dev/zero whole, it runs out of memory
-      // here instead of taking the machine's.
+      // here instead of taking the machine's. A game built with
+      // AddressSanitizer cannot start under a cap (its shadow memory); there
+      // the test's time limit alone stops it.
+#ifndef __SANITIZE_ADDRESS__
       game.setChildProcessModifier([] {
         const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
         ::setrlimit(RLIMIT_DATA, &limit);
       });
+#endif
     }
     if (fault == int(Fault::DiskFull)) {
       // As a full disk looks to the game: writes beyond the limit fail with

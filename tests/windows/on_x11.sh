@@ -45,4 +45,11 @@ SETTINGS
 HOME="$work" LC_ALL=C twm >"$work/twm.log" 2>&1 &
 manager=$!
 
+# In a build with AddressSanitizer: libxkbcommon-x11 copies the keymap's
+# names with strndup from buffers that are not NUL-terminated, as strndup
+# allows, and strict string checks take that for an overflow.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+  export ASAN_OPTIONS
+fi
 QT_QPA_PLATFORM=xcb "$@"

@@ -113,6 +113,11 @@ def inside(game, data_folder, daily_source):
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=display,
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     env.pop("QT_ACCESSIBILITY", None)
+    if env.get("ASAN_OPTIONS"):
+        # Built with AddressSanitizer: libxkbcommon-x11 copies the keymap's
+        # names with strndup from buffers that are not NUL-terminated, as
+        # strndup allows, and strict string checks take that for an overflow.
+        env["ASAN_OPTIONS"] += ":strict_string_checks=0"
     game_process = subprocess.Popen([os.path.abspath(game)], cwd=data_folder, env=env)
     try:
         return read_the_game(pyatspi, GLib, game_process, daily_source)
