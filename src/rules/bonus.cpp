@@ -45,7 +45,8 @@ void Game::AnswerBonus(std::string_view typed) {
           .substr(0, BonusAnswerLength);
 
   std::int32_t change = WrongBonusPoints;
-  if (UpperCase(typed) == UpperCase(answer)) {
+  // As with the words, an empty stored answer matches nothing.
+  if (!answer.empty() && UpperCase(typed) == UpperCase(answer)) {
     screen_.SetCaption(element::BonusResult, text::Correct);
     screen_.SetCaption(element::BonusPanel, answer);
     screen_.SetEnabled(element::BonusPanel, false);

@@ -51,7 +51,9 @@ void Game::AnswerWord(int wordSlot, std::string_view typed) {
     throw std::out_of_range("No word slot " + std::to_string(wordSlot));
   }
   // The stored answer is not upper-cased: one with a lower-case letter can
-  // never be matched, and the typed text keeps its blanks.
+  // never be matched, and the typed text keeps its blanks. An empty stored
+  // answer (a spare line of the pack, a short file) matches nothing: an
+  // empty box is always a wrong answer.
   const std::string answer =
       Trim(DecodedDailyLine(state_.Tables,
                             ScrambledLine(state_.DailyStart, wordSlot) + 1))
@@ -60,7 +62,7 @@ void Game::AnswerWord(int wordSlot, std::string_view typed) {
   const std::string wordPanel = element::WordPanel(wordSlot);
 
   std::int32_t change = WrongAnswerPoints;
-  if (UpperCase(typed) == answer) {
+  if (!answer.empty() && UpperCase(typed) == answer) {
     screen_.SetTag(resultLabel, 1);
     screen_.SetCaption(resultLabel, text::Correct);
     screen_.SetCaption(wordPanel, answer);

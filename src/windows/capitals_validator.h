@@ -13,6 +13,10 @@ namespace daradazev {
 // Latin-1 (ÿ, µ) or that has no single capital (ß) stays as it is, since
 // answers are compared as Latin-1 bytes. Every other character passes
 // unchanged, and nothing is ever refused.
+//
+// Two letters from outside Latin-1 have their capital inside it: dotless ı
+// becomes I and long ſ becomes S. They therefore reach the game as those
+// capitals and are judged like them, not as characters outside Latin-1.
 class CapitalsValidator : public QValidator {
   Q_OBJECT
 
@@ -24,7 +28,8 @@ class CapitalsValidator : public QValidator {
 // The answer box's text as the game compares it: one Latin-1 byte per
 // character. A character outside Latin-1 has no byte of its own, and no
 // stored answer holds it; such a text becomes one that no stored answer can
-// equal, never a "?" that an answer might contain.
+// equal, never a "?" that an answer might contain. (The box has already
+// turned ı and ſ into I and S, so those two never arrive here.)
 std::string AnswerBytes(const QString& typed);
 
 }  // namespace daradazev

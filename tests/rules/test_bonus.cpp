@@ -37,6 +37,8 @@ class BonusTest : public QObject {
   void openingSteps();
   void lastBonusBlock();
   void bonusStartOffTheGrid();
+  void emptyStoredAnswerMatchesNothing_data();
+  void emptyStoredAnswerMatchesNothing();
   void scoreSaturates_data();
   void scoreSaturates();
   void timeOutOverBonusDialog();
@@ -184,8 +186,9 @@ void BonusTest::lastBonusBlock() {
   QCOMPARE(rig.store.file, (daradazev::Progress{9, 1, 250}));
 }
 
-// A bonus start line between blocks, as a hand-edited file may hold it, is
-// used as read: the three lines from there on, whatever they hold.
+// The rules take the bonus start line they are given (loading a progress
+// file moves one between blocks back to its block's start): the three
+// lines from there on, whatever they hold.
 void BonusTest::bonusStartOffTheGrid() {
   Rig rig;
   rig.state().BonusStart = 2;
@@ -200,6 +203,31 @@ void BonusTest::bonusStartOffTheGrid() {
   rig.screen.answers.push_back(Answer{true, {}});
   rig.game.EndBonusRound();
   QCOMPARE(rig.store.file, (daradazev::Progress{9, 5, 250}));
+}
+
+// A spare or missing bonus answer line: no typed text is right for it,
+// not even an empty one.
+void BonusTest::emptyStoredAnswerMatchesNothing_data() {
+  QTest::addColumn<QByteArray>("storedAnswer");
+  QTest::addColumn<QByteArray>("typed");
+  QTest::newRow("empty line, empty box") << QByteArray() << QByteArray();
+  QTest::newRow("blanks only, empty box") << QByteArray(" \t  ") << QByteArray();
+  QTest::newRow("empty line, blank typed") << QByteArray() << QByteArray(" ");
+  QTest::newRow("empty line, words typed") << QByteArray() << QByteArray("big cat 3");
+}
+
+void BonusTest::emptyStoredAnswerMatchesNothing() {
+  QFETCH(QByteArray, storedAnswer);
+  QFETCH(QByteArray, typed);
+
+  Rig rig;
+  rig.SetBonus(3, storedAnswer.toStdString());
+  rig.PlayPerfectRound();
+  rig.game.AnswerBonus(typed.toStdString());
+  QCOMPARE(Q(rig.Caption("Label5")), "WRONG");
+  QCOMPARE(rig.state().RoundScore, 0);
+  QCOMPARE(Q(rig.Caption("Panel7")), "LETTERS 1");
+  QVERIFY(rig.Enabled("Panel7"));
 }
 
 void BonusTest::scoreSaturates_data() {

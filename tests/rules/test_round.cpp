@@ -151,6 +151,13 @@ void RoundTest::judging_data() {
       << QByteArray("\xc9T\xc9") << QByteArray("\xe9t\xe9") << false << QByteArray("s1");
   QTest::newRow("bytes above 127 compared as they are")
       << QByteArray("\xc9T\xc9") << QByteArray("\xc9t\xc9") << true << QByteArray("\xc9T\xc9");
+  // A spare or missing answer line: an empty box is still a wrong answer.
+  QTest::newRow("empty stored answer, empty box") << QByteArray("") << QByteArray("") << false << QByteArray("s1");
+  QTest::newRow("stored answer only blanks, empty box")
+      << QByteArray("  \t ") << QByteArray("") << false << QByteArray("s1");
+  QTest::newRow("empty stored answer, a blank typed") << QByteArray("") << QByteArray(" ") << false << QByteArray("s1");
+  QTest::newRow("empty stored answer, a word typed")
+      << QByteArray("") << QByteArray("cat") << false << QByteArray("s1");
 }
 
 void RoundTest::judging() {
@@ -295,7 +302,7 @@ void RoundTest::whatEndingsStore_data() {
       << "time-out no" << 1 << 1 << 1 << 1;
   QTest::newRow("time-out No at the last block")
       << "time-out no" << 1017 << 202 << 1017 << 202;
-  // Start lines a hand-edited file may hold, used as read.
+  // Start lines off the usual grid: the rules take them as given.
   QTest::newRow("Exit at daily 11, bonus 2") << "exit" << 11 << 2 << 11 << 2;
   QTest::newRow("Exit at the last lines in range")
       << "exit" << 1019 << 201 << 1019 << 201;

@@ -824,6 +824,83 @@ class MainWindowTest : public QObject {
     QCOMPARE(form->Label6->text(), QStringLiteral("0"));
     QCOMPARE(form->Panel3->caption(), QString());
   }
+
+  // A block that reaches the pack's spare lines (a progress file naming line
+  // 1019): slot 4 shows an empty word and its answer line is empty too. No
+  // text is right for it, an empty box least of all.
+  void emptyAnswerLineIsNeverRight_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("empty box") << QString();
+    QTest::newRow("a word") << QStringLiteral("w1025");
+  }
+  void emptyAnswerLineIsNeverRight() {
+    QFETCH(QString, typed);
+    {
+      QFile daily(QStringLiteral("daily_encrypt.dat"));
+      QVERIFY(daily.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      for (int line = 1; line <= DailyLineCount; ++line) {
+        const std::string coded = line >= 1025 ? std::string() : EnDeCrypt(DailyPlain(line));
+        daily.write(coded.data(), qsizetype(coded.size()));
+        daily.write("\r\n");
+      }
+      QFile progress(fixture_->progressPath());
+      QVERIFY(progress.open(QIODevice::WriteOnly));
+      progress.write("[Config]\r\nScrangle=1019\r\nBonus=1\r\nOverall=0\r\n");
+    }
+    auto form = NewGame();
+    Click(form->dsButton1);
+    QCOMPARE(form->Panel3->caption(), QStringLiteral("S1019"));
+    QCOMPARE(form->Panel6->caption(), QString());
+    ModalScript script;
+    script.then(DialogName(4), Answer(typed));
+    Click(form->Panel6);
+    ExpectPlayed(script);
+    QCOMPARE(form->Label21->text(), QStringLiteral("WRONG"));
+    QCOMPARE(form->Label3->text(), QStringLiteral("-17"));
+    QCOMPARE(form->Label6->text(), QStringLiteral("-17"));
+    QVERIFY(form->Panel6->isEnabled());
+  }
+
+  // Two letters outside Latin-1 have their capital inside it: the answer box
+  // turns dotless i into I and long s into S, and the game then judges them
+  // as those capitals.
+  void lettersWithALatin1Capital_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("dotless i") << QString::fromUtf8("wı") << "WI" << "CORRECT";
+    QTest::newRow("long s") << QString::fromUtf8("wſ") << "WS" << "WRONG";
+    QTest::newRow("both") << QString::fromUtf8("ıſ") << "IS" << "WRONG";
+  }
+  void lettersWithALatin1Capital() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, result);
+    {
+      // Slot 1 of the first block has the answer "WI".
+      QFile daily(QStringLiteral("daily_encrypt.dat"));
+      QVERIFY(daily.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      for (int line = 1; line <= DailyLineCount; ++line) {
+        const std::string coded = EnDeCrypt(line == 2 ? std::string("WI") : DailyPlain(line));
+        daily.write(coded.data(), qsizetype(coded.size()));
+        daily.write("\r\n");
+      }
+    }
+    auto form = NewGame();
+    Click(form->dsButton1);
+    QString seen;
+    ModalScript script;
+    script.then("Form2", [&](QWidget* w) {
+      auto* dialog = qobject_cast<AnswerDialog*>(w);
+      dialog->Edit1->insert(typed);
+      seen = dialog->Edit1->text();
+      dialog->BitBtn1->click();
+    });
+    Click(form->Panel3);
+    ExpectPlayed(script);
+    QCOMPARE(seen, shown);
+    QCOMPARE(form->Label18->text(), result);
+  }
 };
 
 QTEST_MAIN(MainWindowTest)
