@@ -92,8 +92,9 @@ std::string CheckReads(std::string_view text) {
 }
 
 // The progress the game would start with: start lines always name a block
-// inside the tables, and a daily block never starts on an answer line,
-// whatever the file says.
+// inside the tables, a daily block never starts on an answer line, and a
+// bonus block always starts on the first line of a bonus round, whatever
+// the file says.
 std::string CheckLoadedProgress(std::string_view text) {
   const int fd = ::memfd_create("profile", MFD_CLOEXEC);
   if (fd < 0) return {};
@@ -109,8 +110,10 @@ std::string CheckLoadedProgress(std::string_view text) {
     return "loaded a daily start line outside the table or on an answer line: " +
            std::to_string(progress.DailyStart);
   }
-  if (progress.BonusStart < 1 || progress.BonusStart > LastBonusStart) {
-    return "loaded a bonus start line outside the table: " + std::to_string(progress.BonusStart);
+  if (progress.BonusStart < 1 || progress.BonusStart > LastBonusStart ||
+      (progress.BonusStart - 1) % BonusBlockSize != 0) {
+    return "loaded a bonus start line outside the table or inside a bonus round: " +
+           std::to_string(progress.BonusStart);
   }
   return {};
 }

@@ -16,10 +16,20 @@ namespace {
 // Only a regular file is read. A named pipe, a device (a link to /dev/zero)
 // or a socket could keep the load waiting or reading for ever, and Linux
 // lets a directory be opened for reading; all of them fail here, so the
-// player hears "File access denied" at once. The open itself must not wait
-// for a pipe's writer, hence O_NONBLOCK until the type is known. Links are
-// followed: a pack author may link the files from elsewhere.
+// player hears "File access denied" at once. The type is learned by stat
+// before anything is opened, since opening a device may have side effects
+// of its own; what was then opened must be the very file that was looked
+// at. The open itself must not wait for a pipe's writer should one have
+// taken the file's place meanwhile, hence O_NONBLOCK until the type is
+// known. Links are followed: a pack author may link the files from
+// elsewhere.
 int OpenForReading(const char* path) {
+  struct stat looked {};
+  if (::stat(path, &looked) != 0) return -1;
+  if (!S_ISREG(looked.st_mode)) {
+    errno = S_ISDIR(looked.st_mode) ? EISDIR : EACCES;
+    return -1;
+  }
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     // A socket, or a device without a driver behind it, cannot be opened at
@@ -31,7 +41,8 @@ int OpenForReading(const char* path) {
   int error = 0;
   if (::fstat(fd, &info) != 0) {
     error = errno;
-  } else if (!S_ISREG(info.st_mode)) {
+  } else if (info.st_dev != looked.st_dev || info.st_ino != looked.st_ino || !S_ISREG(info.st_mode)) {
+    // Swapped for something else between the look and the open.
     error = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
   } else {
     const int flags = ::fcntl(fd, F_GETFL);

@@ -18,7 +18,8 @@ struct FileCalls {
   // Opens a regular file for reading, links followed; -1 with errno set on
   // failure. A directory in place of the file fails with EISDIR, anything
   // else that is no regular file (a pipe, a device, a socket) with EACCES,
-  // here rather than at a read that might never end.
+  // here rather than at a read that might never end. Such a thing is known
+  // by its type alone and never opened.
   int (*Open)(const char* path);
   ssize_t (*Read)(int fd, void* buffer, std::size_t size);
   int (*Close)(int fd);

@@ -26,11 +26,12 @@ std::int32_t ReadInteger(const std::string& text, const char* key, std::int32_t 
 
 // A hand-edited file may name any line. A start line off its range falls
 // back to the first block, so a round never reads past its table. Inside
-// the range a line is kept as it stands, with one exception: a daily start
-// on an even line would pair every answer with the next slot's scrambled
-// word, so it moves back to the start of the block that holds it. An odd
-// daily start (11, 1019) or any bonus start in range is used as read; the
-// rounds from there on simply run on that grid until the table wraps to 1.
+// the range a daily start on an even line would pair every answer with the
+// next slot's scrambled word, and a bonus start that is not the first line
+// of a bonus round (1, 4, 7 ... 202) would show a clue as the letters and
+// an answer as the clue: each moves back to the start of the block that
+// holds it. An odd daily start (11, 1019) is used as read; the rounds from
+// there on simply run on that grid until the table wraps to 1.
 std::int32_t MendDailyStart(std::int32_t start) {
   if (start < 1 || start > LastDailyStart) return 1;
   if (start % 2 == 0) return 1 + (start - 1) / DailyBlockSize * DailyBlockSize;
@@ -38,7 +39,8 @@ std::int32_t MendDailyStart(std::int32_t start) {
 }
 
 std::int32_t MendBonusStart(std::int32_t start) {
-  return start < 1 || start > LastBonusStart ? 1 : start;
+  if (start < 1 || start > LastBonusStart) return 1;
+  return 1 + (start - 1) / BonusBlockSize * BonusBlockSize;
 }
 
 std::string ConfigHome() {

@@ -46,8 +46,9 @@ class ProgressError : public std::runtime_error {
 std::string ProgressFilePath();
 
 // Reads the three values; never fails. A start line off its range reads as
-// 1, and a daily start on an answer line (even) as its block's start; every
-// other start line is used as read.
+// 1; a daily start on an answer line (even), and a bonus start that is not
+// the first line of a bonus round, as its block's start; an odd daily start
+// is used as read.
 Progress LoadProgress(const std::string& path);
 
 // Writes the start lines that follow `current` (AdvanceStartLines) and its
@@ -55,7 +56,8 @@ Progress LoadProgress(const std::string& path);
 // nothing: the new text replaces the file by a synced rename, so on failure
 // the old file stays whole and ProgressError is thrown. A file that exists
 // but cannot be read fails the save too, rather than losing its content.
-// A symbolic link is written through to its target.
+// A symbolic link is written through to its target; a loop of links fails
+// the save and stays as it was.
 void SaveProgress(const std::string& path, const Progress& current);
 
 // The seam through which the game rules reach the progress file.

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -38,6 +39,24 @@ inline bool MakeSpecialFile(const std::string& kind, const std::string& path) {
     return bound;
   }
   return false;
+}
+
+// Whether the file at `path` (links followed) was opened while `body` ran,
+// as the kernel reports every open of it; nothing when it cannot watch.
+// For things that must be known by their type alone: opening a device may
+// have side effects of its own.
+inline std::optional<bool> OpenedWhile(const std::string& path, const std::function<void()>& body) {
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watch < 0) return std::nullopt;
+  if (::inotify_add_watch(watch, path.c_str(), IN_OPEN) < 0) {
+    ::close(watch);
+    return std::nullopt;
+  }
+  body();
+  alignas(inotify_event) char events[4096];
+  const ssize_t got = ::read(watch, events, sizeof events);
+  ::close(watch);
+  return got > 0;
 }
 
 // Runs `body` in a child process and returns the text it gives, or nothing

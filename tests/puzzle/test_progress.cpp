@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/profile/profile_file.h"
 #include "puzzle/integer_text.h"
 #include "puzzle/progress.h"
 #include "special_files.h"
@@ -167,18 +168,24 @@ class ProgressTest : public QObject {
     QTest::newRow("garbage file") << std::string("\x00\xFF\n==\n[", 7) << 1 << 1 << 0;
     QTest::newRow("hex overall") << std::string("[Config]\nOverall=$FFFFFFFF\n") << 1 << 1 << -1;
     // Start lines: off the range to 1; a daily start on an answer line (even)
-    // back to its block's start; every other value in range as read.
+    // and a bonus start inside a bonus round back to their block's start; an
+    // odd daily start in range as read.
     QTest::newRow("last valid starts") << std::string("[Config]\nScrangle=1017\nBonus=202\n") << 1017 << 202 << 0;
     QTest::newRow("0 and negative") << std::string("[Config]\nScrangle=0\nBonus=-2\n") << 1 << 1 << 0;
     QTest::newRow("past the end") << std::string("[Config]\nScrangle=1020\nBonus=203\n") << 1 << 1 << 0;
     QTest::newRow("1021 and 204 past the end") << std::string("[Config]\nScrangle=1021\nBonus=204\n") << 1 << 1 << 0;
     QTest::newRow("far past") << std::string("[Config]\nScrangle=2147483647\nBonus=-2147483648\n") << 1 << 1 << 0;
-    QTest::newRow("odd daily inside a block, bonus off the grid")
-        << std::string("[Config]\nScrangle=11\nBonus=2\n") << 11 << 2 << 0;
-    QTest::newRow("odd daily 1011, bonus 5") << std::string("[Config]\nScrangle=1011\nBonus=5\n") << 1011 << 5 << 0;
-    QTest::newRow("last lines in range") << std::string("[Config]\nScrangle=1019\nBonus=201\n") << 1019 << 201 << 0;
-    QTest::newRow("even daily inside a block") << std::string("[Config]\nScrangle=12\nBonus=6\n") << 9 << 6 << 0;
-    QTest::newRow("even daily at a block's end") << std::string("[Config]\nScrangle=16\nBonus=3\n") << 9 << 3 << 0;
+    QTest::newRow("odd daily inside a block, bonus on a clue line")
+        << std::string("[Config]\nScrangle=11\nBonus=2\n") << 11 << 1 << 0;
+    QTest::newRow("odd daily 1011, bonus 5") << std::string("[Config]\nScrangle=1011\nBonus=5\n") << 1011 << 4 << 0;
+    QTest::newRow("last lines in range") << std::string("[Config]\nScrangle=1019\nBonus=201\n") << 1019 << 199 << 0;
+    QTest::newRow("even daily inside a block") << std::string("[Config]\nScrangle=12\nBonus=6\n") << 9 << 4 << 0;
+    QTest::newRow("even daily at a block's end") << std::string("[Config]\nScrangle=16\nBonus=3\n") << 9 << 1 << 0;
+    QTest::newRow("bonus round starts kept") << std::string("[Config]\nBonus=7\n") << 1 << 7 << 0;
+    QTest::newRow("bonus on the answer line before the last round")
+        << std::string("[Config]\nBonus=201\n") << 1 << 199 << 0;
+    QTest::newRow("bonus on a clue line 200") << std::string("[Config]\nBonus=200\n") << 1 << 199 << 0;
+    QTest::newRow("bonus in hexadecimal, on a clue line") << std::string("[Config]\nBonus=0x0B\n") << 1 << 10 << 0;
     QTest::newRow("even daily 2") << std::string("[Config]\nScrangle=2\n") << 1 << 1 << 0;
     QTest::newRow("even daily 1018") << std::string("[Config]\nScrangle=1018\n") << 1017 << 1 << 0;
   }
@@ -240,6 +247,66 @@ class ProgressTest : public QObject {
     QCOMPARE(Entries(dir.path()), before);
   }
 
+  // A pipe (or a link to one) at the file's name is known by its type and
+  // never opened, neither to load nor to save; the watch sees every open.
+  void special_files_never_opened_data() {
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<bool>("save");
+    QTest::newRow("pipe, load") << false << false;
+    QTest::newRow("pipe, save") << false << true;
+    QTest::newRow("link to a pipe, load") << true << false;
+    QTest::newRow("link to a pipe, save") << true << true;
+  }
+  void special_files_never_opened() {
+    QFETCH(bool, link);
+    QFETCH(bool, save);
+    TempDir dir;
+    const std::string path = dir.file("daradazev.ini");
+    const std::string pipe = link ? dir.file("pipe") : path;
+    QVERIFY(MakeSpecialFile("fifo", pipe));
+    if (link) QCOMPARE(::symlink("pipe", path.c_str()), 0);
+    QString outcome;
+    const std::optional<bool> opened = OpenedWhile(pipe, [&] {
+      if (save) {
+        outcome = SaveError(path, {9, 4, 50});
+      } else {
+        const Progress progress = LoadProgress(path);
+        outcome = QString::number(progress.DailyStart) + " " + QString::number(progress.OverallScore);
+      }
+    });
+    if (!opened) QSKIP("the kernel offers no watch on file opens here");
+    QCOMPARE(outcome, save ? QString("Unable to write to daradazev.ini") : QString("1 0"));
+    QVERIFY2(!*opened, "the pipe was opened");
+    QCOMPARE(fs::symlink_status(pipe).type(), fs::file_type::fifo);
+  }
+
+  // The file side itself: a loop of links at the name is no missing file to
+  // create. The write fails and every link stays the link it was.
+  void replace_refuses_a_loop_of_links_data() {
+    QTest::addColumn<QStringList>("links");  // name=target, the first one at the file's name
+    QTest::newRow("link to itself") << QStringList{"daradazev.ini=daradazev.ini"};
+    QTest::newRow("two links") << QStringList{"daradazev.ini=other.ini", "other.ini=daradazev.ini"};
+    QTest::newRow("loop further on")
+        << QStringList{"daradazev.ini=a.ini", "a.ini=b.ini", "b.ini=c.ini", "c.ini=b.ini"};
+  }
+  void replace_refuses_a_loop_of_links() {
+    QFETCH(QStringList, links);
+    TempDir dir;
+    for (const QString& link : links) {
+      const QStringList parts = link.split('=');
+      QCOMPARE(::symlink(parts[1].toStdString().c_str(), dir.file(parts[0].toStdString()).c_str()), 0);
+    }
+    const QStringList before = Entries(dir.path());
+    QCOMPARE(ReplaceProfileFile(dir.file("daradazev.ini"), "[Config]\nOverall=1\n"), ELOOP);
+    QCOMPARE(Entries(dir.path()), before);
+    for (const QString& link : links) {
+      const QStringList parts = link.split('=');
+      const fs::path at = dir.file(parts[0].toStdString());
+      QVERIFY2(fs::is_symlink(at), qPrintable(parts[0] + " is no link any more"));
+      QCOMPARE(QString::fromStdString(fs::read_symlink(at).string()), parts[1]);
+    }
+  }
+
   void save_new_file_data() {
     QTest::addColumn<int>("daily");
     QTest::addColumn<int>("bonus");
@@ -265,17 +332,17 @@ class ProgressTest : public QObject {
   }
 
   // What Exit right after start-up does: step back one block, save; the
-  // next run reads the same, off-grid start lines included.
+  // next run reads the same, odd daily start lines off the grid included.
   void exit_stores_what_was_read_data() {
     QTest::addColumn<int>("daily");
     QTest::addColumn<int>("bonus");
     QTest::newRow("on the grid") << 9 << 4;
     QTest::newRow("first lines") << 1 << 1;
     QTest::newRow("last blocks") << 1017 << 202;
-    QTest::newRow("odd daily 11, bonus 2") << 11 << 2;
-    QTest::newRow("odd daily 1011, bonus 5") << 1011 << 5;
-    QTest::newRow("last lines in range") << 1019 << 201;
-    QTest::newRow("daily 3, bonus 3") << 3 << 3;
+    QTest::newRow("odd daily 11, bonus 4") << 11 << 4;
+    QTest::newRow("odd daily 1011, bonus 7") << 1011 << 7;
+    QTest::newRow("last lines in range") << 1019 << 202;
+    QTest::newRow("daily 3, bonus 199") << 3 << 199;
   }
   void exit_stores_what_was_read() {
     QFETCH(int, daily);

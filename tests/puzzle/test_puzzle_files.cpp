@@ -274,6 +274,34 @@ class PuzzleFilesTest : public QObject {
     QCOMPARE(*outcome, std::string("File access denied|") + (daily ? "none" : "daily") + "|no bonus");
   }
 
+  // A puzzle file that is a pipe, or a link to one, is refused by its type
+  // alone: the load never opens it (the watch sees every open).
+  void special_files_never_opened_data() {
+    QTest::addColumn<bool>("link");
+    QTest::newRow("pipe") << false;
+    QTest::newRow("link to a pipe") << true;
+  }
+  void special_files_never_opened() {
+    QFETCH(bool, link);
+    TempDir dir;
+    const std::string pipe = link ? dir.file("pipe") : dir.file(DailyFileName);
+    QVERIFY(MakeSpecialFile("fifo", pipe));
+    if (link) QCOMPARE(::symlink("pipe", dir.file(DailyFileName).c_str()), 0);
+    dir.write(BonusFileName, "b1\n");
+    std::string message = "no error";
+    const std::optional<bool> opened = OpenedWhile(pipe, [&] {
+      PuzzleTables tables;
+      try {
+        LoadPuzzles(tables, dir.path());
+      } catch (const PuzzleError& e) {
+        message = e.what();
+      }
+    });
+    if (!opened) QSKIP("the kernel offers no watch on file opens here");
+    QCOMPARE(message, std::string("File access denied"));
+    QVERIFY2(!*opened, "the pipe was opened");
+  }
+
   // A pack author may link the puzzle files from elsewhere.
   void links_to_regular_files_load() {
     TempDir dir;

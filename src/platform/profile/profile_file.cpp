@@ -79,27 +79,58 @@ int RequireRegularFile(int fd) {
   return 0;
 }
 
+// Opens the regular file at `path` (links followed) for reading; -1 with
+// `status` and `error` set otherwise. The type is learned by stat before
+// anything is opened: opening a device may have side effects (a tape
+// rewinds, a modem dials), and a pipe's open would wait for a writer. What
+// was opened is then checked to be the very file that was looked at.
+int OpenRegularForReading(const std::string& path, ProfileFileText& result) {
+  // A file replaced between the look and the open (a save of another copy
+  // renaming its new file into place) is looked at again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    struct stat looked {};
+    if (::stat(path.c_str(), &looked) != 0) {
+      result.status = errno == ENOENT ? ProfileFileText::Status::Missing : ProfileFileText::Status::Failed;
+      result.error = errno;
+      return -1;
+    }
+    result.status = ProfileFileText::Status::Failed;
+    if (!S_ISREG(looked.st_mode)) {
+      result.error = S_ISDIR(looked.st_mode) ? EISDIR : EINVAL;
+      return -1;
+    }
+    // O_NONBLOCK still: should a pipe have taken the file's place since, the
+    // open must not wait for its writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+      result.status = errno == ENOENT ? ProfileFileText::Status::Missing : ProfileFileText::Status::Failed;
+      result.error = errno;
+      return -1;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && (opened.st_dev != looked.st_dev || opened.st_ino != looked.st_ino)) {
+      ::close(fd);
+      result.error = EAGAIN;
+      continue;
+    }
+    if (const int error = RequireRegularFile(fd)) {
+      ::close(fd);
+      result.error = error;
+      return -1;
+    }
+    return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
 ProfileFileText ReadProfileFile(const std::string& path) {
   ProfileFileText result;
-  // O_NONBLOCK: a named pipe in the file's place must not hold the open
-  // until some writer comes; its type is checked before any read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    result.status = errno == ENOENT ? ProfileFileText::Status::Missing
-                                    : ProfileFileText::Status::Failed;
-    result.error = errno;
-    return result;
-  }
   // Only a regular file is read: a pipe or a device (a link to /dev/zero)
   // could keep the read going for ever, and a directory has no text.
-  if (const int error = RequireRegularFile(fd)) {
-    ::close(fd);
-    result.status = ProfileFileText::Status::Failed;
-    result.error = error;
-    return result;
-  }
+  const int fd = OpenRegularForReading(path, result);
+  if (fd < 0) return result;
   std::vector<char> buffer(16 * 1024);
   int error = 0;
   for (;;) {
@@ -135,7 +166,7 @@ std::string ResolveProfilePath(const std::string& path) {
     const std::string link(target.data(), static_cast<std::size_t>(length));
     current = (!link.empty() && link.front() == '/') ? link : DirectoryOf(current) + "/" + link;
   }
-  return current;  // a loop of links: the write then fails on it
+  return current;  // a loop of links: the write then fails on it (ELOOP)
 }
 
 int ReplaceProfileFile(const std::string& path, std::string_view contents) {
@@ -145,7 +176,12 @@ int ReplaceProfileFile(const std::string& path, std::string_view contents) {
   mode_t mode = 0666;  // a new file: the umask decides
   bool keepMode = false;
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) {
+  if (::stat(target.c_str(), &old) != 0) {
+    // Only a file that is truly not there is created. A loop of links (or a
+    // chain longer than the kernel follows) must fail the write: renaming
+    // over it would put a file in place of one of the links.
+    if (errno != ENOENT) return errno;
+  } else {
     if (S_ISDIR(old.st_mode)) return EISDIR;
     // A pipe, a device or a socket is not replaced by a file of ours.
     if (!S_ISREG(old.st_mode)) return EINVAL;

@@ -17,7 +17,9 @@ struct ProfileFileText {
 
 // The whole file. Missing only when nothing is at the path (ENOENT);
 // anything but a regular file in its place (a directory, a pipe, a device,
-// a socket) or a refused read is Failed. Never waits on a pipe's writer.
+// a socket) or a refused read is Failed. Such a thing is recognised by its
+// type alone and never opened, so it neither waits on a pipe's writer nor
+// wakes a device.
 ProfileFileText ReadProfileFile(const std::string& path);
 
 // Where a write to `path` lands: symbolic links followed to their final
@@ -31,7 +33,8 @@ std::string ResolveProfilePath(const std::string& path);
 // the old file or the new one, never a mix. The old file's permission bits
 // are kept; missing parent folders are created (mode 0700). Anything but a
 // regular file at the target (a directory, a pipe, a device, a socket) is
-// left in place and fails the write. On failure the temporary file is
+// left in place and fails the write; so is a loop of links (ELOOP), none of
+// which is replaced by a file. On failure the temporary file is
 // removed, the old file is untouched, and the errno is returned; 0 on
 // success.
 int ReplaceProfileFile(const std::string& path, std::string_view contents);
