@@ -4,9 +4,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 #include <sys/stat.h>
 #include <vector>
@@ -49,17 +51,31 @@ bool Reachable(std::string_view platform, int argc, char** argv, const Environme
 }
 
 // Set while the application object is being built. What the toolkit says
-// meanwhile is held back: when no window system comes up, its account
-// (a failed connection, a plugin "found but not loaded", "reinstalling may
-// fix this") would only bury the one line that tells what is wrong.
+// meanwhile is held back: when no window system comes up because there is
+// no display, its account (a failed connection, a plugin "found but not
+// loaded", "reinstalling may fix this") would only bury the one line that
+// tells what is wrong. When the player named a platform, asked for the
+// plugin loader's account (QT_DEBUG_PLUGINS), or the plugin itself failed,
+// those lines are what tells what is wrong, so they follow the one line.
+// The toolkit logs from its own threads too, hence the lock on the list.
 struct HeldMessage {
   QtMsgType type;
   const char* category;
   QString text;
 };
-bool buildingApplication = false;
+std::atomic<bool> buildingApplication = false;
+std::atomic<bool> displayRefused = false;  // a display was tried and did not answer
+bool platformNamed = false;
+bool pluginAccountAsked = false;
 QtMessageHandler previousHandler = nullptr;
+std::mutex heldLock;
 std::vector<HeldMessage> held;
+
+// What a window system's plugin says when it finds no display to talk to.
+bool SaysDisplayRefused(const QString& message) {
+  return message.contains(QLatin1String("could not connect to display")) ||
+         message.contains(QLatin1String("Failed to create wl_display"));
+}
 
 void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (previousHandler != nullptr) {
@@ -67,6 +83,17 @@ void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& me
   } else {
     std::fprintf(stderr, "%s\n", qPrintable(message));
   }
+}
+
+// Everything held so far, in order; taken out under the lock and passed on
+// outside it, since passing on may log again.
+void PassOnHeld() {
+  std::vector<HeldMessage> taken;
+  {
+    std::lock_guard<std::mutex> guard(heldLock);
+    taken.swap(held);
+  }
+  for (const HeldMessage& m : taken) PassOn(m.type, QMessageLogContext(nullptr, 0, nullptr, m.category), m.text);
 }
 
 void HoldWhileBuilding(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -77,15 +104,21 @@ void HoldWhileBuilding(QtMsgType type, const QMessageLogContext& context, const 
   if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
     std::fputs(NeedsDesktopMessage, stderr);
     std::fflush(stderr);
+    if (platformNamed || pluginAccountAsked || !displayRefused) {
+      PassOnHeld();
+      PassOn(type, context, message);
+      std::fflush(stderr);
+    }
     std::_Exit(1);
   }
   if (type == QtFatalMsg) {
     // Any other fatal error: everything held, then the error itself.
-    for (const HeldMessage& m : held) PassOn(m.type, QMessageLogContext(nullptr, 0, nullptr, m.category), m.text);
-    held.clear();
+    PassOnHeld();
     PassOn(type, context, message);
     return;
   }
+  if (SaysDisplayRefused(message)) displayRefused = true;
+  std::lock_guard<std::mutex> guard(heldLock);
   held.push_back({type, context.category, message});
 }
 
@@ -113,7 +146,10 @@ bool NoDisplay(int argc, char** argv) {
   });
 }
 
-void ExitQuietlyWithoutDisplay() {
+void ExitQuietlyWithoutDisplay(int argc, char** argv) {
+  platformNamed = !Argument(argc, argv, "-platform").empty() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+  pluginAccountAsked = qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") != 0;
+  displayRefused = false;
   buildingApplication = true;
   previousHandler = qInstallMessageHandler(HoldWhileBuilding);
 }
@@ -121,8 +157,7 @@ void ExitQuietlyWithoutDisplay() {
 void DisplayFound() {
   buildingApplication = false;
   qInstallMessageHandler(previousHandler);
-  for (const HeldMessage& m : held) PassOn(m.type, QMessageLogContext(nullptr, 0, nullptr, m.category), m.text);
-  held.clear();
+  PassOnHeld();
   previousHandler = nullptr;
 }
 

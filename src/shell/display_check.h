@@ -25,11 +25,15 @@ bool NoDisplay(int argc, char** argv, const EnvironmentReader& environment);
 bool NoDisplay(int argc, char** argv);
 
 // From here until DisplayFound, which follows QApplication's construction,
-// a failure to bring up any window system (a display that is named but
-// does not answer) ends the program with NeedsDesktopMessage and exit code
-// 1 instead of the toolkit's abort; what the toolkit logs meanwhile is held
-// back, and passed on once a window system is up.
-void ExitQuietlyWithoutDisplay();
+// a failure to bring up any window system ends the program with
+// NeedsDesktopMessage and exit code 1 instead of the toolkit's abort. What
+// the toolkit logs meanwhile is held back: passed on once a window system
+// is up; after the one line when none came up and the platform was named
+// (QT_QPA_PLATFORM, -platform), the plugin loader's account was asked for
+// (QT_DEBUG_PLUGINS) or the failure was no display refusing the connection
+// (a plugin missing or broken); dropped when only a display was missing.
+// `argc` and `argv` are the program's, for a -platform argument.
+void ExitQuietlyWithoutDisplay(int argc, char** argv);
 void DisplayFound();
 
 }  // namespace daradazev

@@ -100,7 +100,7 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
   // Qt takes its own platform arguments; the game takes none and ignores
   // whatever else it is given.
   // A display that is named but does not answer shows only now.
-  ExitQuietlyWithoutDisplay();
+  ExitQuietlyWithoutDisplay(argc, argv);
   QApplication application(argc, argv);
   DisplayFound();
   if (hadNoSharedMemory) {

@@ -1,23 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Started where there is no desktop (over SSH, on a machine without one),
 // the game says so in one line on the console and ends with exit code 1:
-// no abort, no core, nothing else printed. Platforms that need no display
-// still start.
+// no abort, no core, nothing else printed. When a platform was named or a
+// plugin failed, Qt's own lines follow that line. Platforms that need no
+// display still start.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "shell/check_previous.h"
 #include "shell/display_check.h"
 
 namespace {
@@ -31,6 +37,20 @@ Environment Parse(const QStringList& settings) {
     environment[setting.left(equals).toStdString()] = setting.mid(equals + 1).toStdString();
   }
   return environment;
+}
+
+// The single-instance record of the game in `runtime`, if one is there.
+std::optional<daradazev::InstanceRecord> RecordIn(const QString& runtime) {
+  const std::string program = QFileInfo(QStringLiteral(DARADAZEV_GAME_PATH)).canonicalFilePath().toStdString();
+  const std::string path = QFile::encodeName(runtime).toStdString() +
+                           daradazev::InstanceRecordName(program, static_cast<unsigned>(::getuid()));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  daradazev::InstanceRecord record{};
+  const bool whole = ::pread(fd, &record, sizeof record, 0) == static_cast<ssize_t>(sizeof record);
+  ::close(fd);
+  if (!whole) return std::nullopt;
+  return record;
 }
 
 // A display number that no X server on this machine has taken.
@@ -77,6 +97,10 @@ class TestNoDisplay : public QObject {
     QVERIFY(QDir(home_.path()).mkdir("runtime"));
     QVERIFY(QFile::setPermissions(home_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QVERIFY(QDir(home_.path()).mkdir("config"));
+    QVERIFY(QDir(home_.path()).mkdir("broken-libraries"));
+    QFile broken(home_.filePath("broken-libraries/libQt6XcbQpa.so.6"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("no shared library\n");
     // A socket where a Wayland compositor would listen, for the row that
     // names one.
     socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -155,6 +179,43 @@ class TestNoDisplay : public QObject {
     QCOMPARE(game->readAllStandardOutput(), QByteArray());
   }
 
+  // When the failure is no missing display, or the player named a platform
+  // or asked for the plugin loader's account, the one line comes first and
+  // Qt's own lines follow it: they tell what is wrong.
+  void qtLinesFollowTheOneLine_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("mentioned");  // a word of Qt's lines
+    const QString display = "DISPLAY=" + UnusedDisplay();
+    QTest::newRow("unknown platform named") << QStringList{"QT_QPA_PLATFORM=nonesuch"} << QStringList() << "nonesuch";
+    QTest::newRow("unknown platform as argument")
+        << QStringList() << QStringList{"-platform", "nonesuch"} << "nonesuch";
+    QTest::newRow("X11 named, display does not answer")
+        << QStringList{"QT_QPA_PLATFORM=xcb", display} << QStringList() << "could not connect to display";
+    QTest::newRow("plugin account asked for")
+        << QStringList{"QT_DEBUG_PLUGINS=1", display} << QStringList() << "could not connect to display";
+    // The X11 plugin cannot load: the library it needs is no library at all.
+    QTest::newRow("plugin that cannot load")
+        << QStringList{"LD_LIBRARY_PATH=" + home_.filePath("broken-libraries"), display} << QStringList()
+        << "Could not load the Qt platform plugin \"xcb\"";
+  }
+  void qtLinesFollowTheOneLine() {
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, mentioned);
+    QProcess* game = StartGame(environment, arguments);
+    QVERIFY(game->waitForFinished(30000));
+    QCOMPARE(game->exitStatus(), QProcess::NormalExit);  // no abort, no core
+    QCOMPARE(game->exitCode(), 1);
+    const QByteArray errors = game->readAllStandardError();
+    const QByteArray line(daradazev::NeedsDesktopMessage);
+    QVERIFY2(errors.startsWith(line), errors.constData());
+    const QByteArray rest = errors.mid(line.size());
+    QVERIFY2(rest.contains(mentioned.toUtf8()), errors.constData());
+    QVERIFY2(!rest.contains(line), errors.constData());  // said once
+    QCOMPARE(game->readAllStandardOutput(), QByteArray());
+  }
+
   // A platform that needs no display starts the game as usual, and the copy
   // that stopped for want of a display left the single-instance record
   // alone: this one counts itself in and runs.
@@ -167,13 +228,25 @@ class TestNoDisplay : public QObject {
   void platformsWithoutDisplayStillStart() {
     QFETCH(QStringList, environment);
     QFETCH(QStringList, arguments);
+    const QString runtime = home_.filePath("runtime");
     QProcess* headless = StartGame({});
     QVERIFY(headless->waitForFinished(30000));
     QCOMPARE(headless->exitCode(), 1);
+    QVERIFY2(!RecordIn(runtime).has_value(), "the copy without a display touched the record");
     QProcess* game = StartGame(environment, arguments);
     QVERIFY(game->waitForStarted(30000));
-    // A copy stopped by the guard or by a missing display would be gone by now.
-    QVERIFY(!game->waitForFinished(1500));
+    // Running, and counted in by the guard: the record shows it, and the
+    // process is still there. A copy stopped by a missing display or by the
+    // guard never counts itself in. Generous for a loaded machine.
+    QElapsedTimer clock;
+    clock.start();
+    while (!(RecordIn(runtime).has_value() && RecordIn(runtime)->Count == 1) && clock.elapsed() < 30000 &&
+           game->state() == QProcess::Running) {
+      game->waitForFinished(50);
+    }
+    QVERIFY2(game->state() == QProcess::Running, game->readAllStandardError().constData());
+    QVERIFY2(RecordIn(runtime).has_value(), "the game did not count itself in within 30 s");
+    QCOMPARE(RecordIn(runtime)->Count, 1);
     ::kill(static_cast<pid_t>(game->processId()), SIGTERM);
     QVERIFY(game->waitForFinished(30000));
     QCOMPARE(game->exitStatus(), QProcess::NormalExit);
