@@ -56,7 +56,10 @@ std::string InstanceRecordName(const std::string& programPath, unsigned userId) 
   for (char c : programPath) {
     if (c != '/') stripped += c;
   }
-  const std::string suffix = "." + std::to_string(userId);
+  // Built by appending: GCC 12 at -O3 takes `"." + std::to_string(...)` for
+  // an overlapping copy and warns (-Wrestrict) on every build.
+  std::string suffix(1, '.');
+  suffix += std::to_string(userId);
   // NAME_MAX holds the name without its leading slash.
   if (stripped.size() + suffix.size() > NAME_MAX) {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, stable across runs and builds
@@ -64,9 +67,14 @@ std::string InstanceRecordName(const std::string& programPath, unsigned userId) 
       hash ^= c;
       hash *= 1099511628211ull;
     }
-    stripped = stripped.substr(0, NAME_MAX - suffix.size() - 17) + "-" + Hex64(hash);
+    stripped.resize(NAME_MAX - suffix.size() - 17);
+    stripped += '-';
+    stripped += Hex64(hash);
   }
-  return "/" + stripped + suffix;
+  std::string name(1, '/');
+  name += stripped;
+  name += suffix;
+  return name;
 }
 
 std::string OwnInstanceRecordName() {
@@ -79,15 +87,18 @@ std::string OwnInstanceRecordName() {
 bool CheckPreviousInstance(const std::string& name, std::uint32_t window, std::int32_t limit,
                            const std::function<void(std::uint32_t)>& bringForward) {
   state.name = name;
+  // The locks below share one deadline: however long each of them stays
+  // taken, the start waits kLockWaitMs altogether at most.
+  const LockDeadline deadline = LockDeadlineFromNow();
   // Two copies started at the same instant must not both find no record,
   // nor both read a Count below the limit.
-  NamedGuardLock lock(name);
+  NamedGuardLock lock(name, deadline);
   if (!lock.Locked()) {
     if (StandAside(lock.Error())) return false;
     throw SystemError(lock.Error());
   }
 
-  state.created = CreateFileMapping(name, sizeof(InstanceRecord));
+  state.created = CreateFileMapping(name, sizeof(InstanceRecord), deadline);
   if (state.created == nullptr) {
     if (StandAside(GetLastError())) return false;
     throw SystemError(GetLastError());
@@ -102,7 +113,7 @@ bool CheckPreviousInstance(const std::string& name, std::uint32_t window, std::i
     return false;
   }
 
-  state.opened = OpenFileMapping(name);
+  state.opened = OpenFileMapping(name, deadline);
   if (state.opened == nullptr) return !StandAside(GetLastError());
   state.record = MapRecord(state.opened);
   if (state.record == nullptr) return true;
@@ -130,6 +141,8 @@ void ReleaseInstance() {
     state = {};
     return;
   }
+  // Waits kLockWaitMs at most; without the guard the count is given back
+  // all the same.
   NamedGuardLock lock(state.name);
   if (state.countedIn && state.record != nullptr) state.record->Count -= 1;
   UnmapViewOfFile(state.record, sizeof(InstanceRecord));

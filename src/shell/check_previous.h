@@ -37,13 +37,15 @@ std::string OwnInstanceRecordName();
 
 // True when this copy must stop now: another copy runs (and has been asked
 // to come to the front), or the record is out of reach. False: go on; also
-// when nothing of the record could be trusted or locked within a few
-// seconds, so that the player plays all the same. Raises SystemError when
-// the record can't be created.
+// when nothing of the record could be trusted, or its locks stayed taken,
+// so that the player plays all the same. All the locks of one check share
+// one deadline: the check waits kLockWaitMs (4 s) at most altogether.
+// Raises SystemError when the record can't be created.
 bool CheckPreviousInstance(std::uint32_t window, std::int32_t limit);
 
 // Gives this copy's count back and lets go of the record. Runs once at exit,
-// also after a stop in CheckPreviousInstance.
+// also after a stop in CheckPreviousInstance; waits kLockWaitMs at most
+// for the guard's lock.
 void ReleaseInstance();
 
 // The same guard over a record of any name, with the way a stored window is

@@ -400,6 +400,42 @@ class TestCheckPrevious : public QObject {
     ::close(fd);
   }
 
+  // The guard's lock is let go late, just before the start's wait would end,
+  // and the holders file stays locked: the start waits no longer than its
+  // one deadline in all, not a fresh wait for each lock. (Waiting anew for
+  // the second lock would take the guard's delay plus a whole wait, so the
+  // bound below cannot be met that way, however fast the machine.)
+  void locksOfOneStartShareOneDeadline_data() {
+    QTest::addColumn<int>("guardHeldMs");
+    QTest::newRow("guard let go at three quarters") << daradazev::kLockWaitMs * 3 / 4;
+    QTest::newRow("guard let go just before the end") << daradazev::kLockWaitMs - 200;
+  }
+  void locksOfOneStartShareOneDeadline() {
+    QFETCH(int, guardHeldMs);
+    int holders = ::open(PathOf(".holders").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(holders >= 0);
+    QCOMPARE(::flock(holders, LOCK_EX), 0);
+    int guard = ::open(PathOf(".guard").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(guard >= 0);
+    QCOMPARE(::flock(guard, LOCK_EX), 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    Copy copy(name_, 0x42, 1);
+    // The copy is forked already; this process lets the guard go.
+    QTest::qSleep(guardHeldMs);
+    ::close(guard);
+    QCOMPARE(copy.Result().stop, 0);  // plays, uncounted
+    QCOMPARE(copy.Result().failure, 0);
+    const qint64 waited = clock.elapsed();
+    qInfo("the start waited %lld ms", static_cast<long long>(waited));
+    QVERIFY(waited >= daradazev::kLockWaitMs);
+    QVERIFY2(waited < guardHeldMs + daradazev::kLockWaitMs - 100, "each lock was waited for anew");
+    QVERIFY(!ReadRecord(name_).has_value() || ReadRecord(name_)->Count == 0);
+    copy.Exit();
+    ::close(holders);
+  }
+
   void exitWithTheGuardHeldEndsAfterAWhile() {
     Copy first(name_, 0x1, 1);
     QCOMPARE(first.Result().stop, 0);

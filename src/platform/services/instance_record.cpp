@@ -71,7 +71,10 @@ int OpenOwn(const std::string& path, int flags, int& error) {
     fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    error = errno;
+    // A link under the name (ELOOP with O_NOFOLLOW), a file we may not open
+    // or a socket is nobody's file of ours either: the caller stands aside
+    // rather than failing the start.
+    error = errno == ELOOP || errno == EACCES || errno == EPERM || errno == ENXIO ? ERROR_NOT_OURS : errno;
     return -1;
   }
   struct stat info {};
@@ -115,8 +118,6 @@ int LockBefore(int fd, int operation, Clock::time_point deadline, int& error) {
     pause = std::min(pause * 2, std::chrono::milliseconds(20));
   }
 }
-
-Clock::time_point LockDeadline() { return Clock::now() + std::chrono::milliseconds(kLockWaitMs); }
 
 void CloseFd(int& fd) {
   if (fd >= 0) ::close(fd);
@@ -173,6 +174,8 @@ int CreateObject(const std::string& path, std::size_t size, int& error) {
 
 int GetLastError() { return lastError; }
 
+LockDeadline LockDeadlineFromNow() { return Clock::now() + std::chrono::milliseconds(kLockWaitMs); }
+
 // Only this user's own processes can reach it, so whatever is found there
 // was put there by this user's copies. A copy started with another runtime
 // folder keeps its record elsewhere and runs on its own.
@@ -186,7 +189,7 @@ std::string SharedObjectPath(const std::string& name) {
 
 // Call with the name's NamedGuardLock held: the test for live holders and the
 // fresh start that follows must not interleave with another copy's.
-FileMappingHandle CreateFileMapping(const std::string& name, std::size_t size) {
+FileMappingHandle CreateFileMapping(const std::string& name, std::size_t size, LockDeadline deadline) {
   FileMapping* handle = NewHandle(name);
   if (handle == nullptr) return nullptr;
   int error = 0;
@@ -206,13 +209,13 @@ FileMappingHandle CreateFileMapping(const std::string& name, std::size_t size) {
       ::unlink(handle->holderPath.c_str());
       return Fail(handle, error);
     }
-    if (LockBefore(handle->holderFd, LOCK_SH, LockDeadline(), error) != 0) return Fail(handle, error);
+    if (LockBefore(handle->holderFd, LOCK_SH, deadline, error) != 0) return Fail(handle, error);
     lastError = 0;
     return handle;
   }
   if (errno != EWOULDBLOCK) return Fail(handle, errno);
 
-  if (LockBefore(handle->holderFd, LOCK_SH, LockDeadline(), error) != 0) return Fail(handle, error);
+  if (LockBefore(handle->holderFd, LOCK_SH, deadline, error) != 0) return Fail(handle, error);
   handle->objectFd = CreateObject(handle->objectPath, size, error);
   if (handle->objectFd >= 0) {
     lastError = 0;
@@ -225,13 +228,13 @@ FileMappingHandle CreateFileMapping(const std::string& name, std::size_t size) {
   return handle;
 }
 
-FileMappingHandle OpenFileMapping(const std::string& name) {
+FileMappingHandle OpenFileMapping(const std::string& name, LockDeadline deadline) {
   FileMapping* handle = NewHandle(name);
   if (handle == nullptr) return nullptr;
   int error = 0;
   handle->holderFd = OpenOwn(handle->holderPath, O_RDWR | O_CREAT, error);
   if (handle->holderFd < 0) return Fail(handle, error);
-  if (LockBefore(handle->holderFd, LOCK_SH, LockDeadline(), error) != 0) return Fail(handle, error);
+  if (LockBefore(handle->holderFd, LOCK_SH, deadline, error) != 0) return Fail(handle, error);
   handle->objectFd = OpenOwn(handle->objectPath, O_RDWR, error);
   if (handle->objectFd < 0) return Fail(handle, error);
   lastError = 0;
@@ -283,7 +286,7 @@ void CloseHandle(FileMappingHandle handle, bool removeIfLast) {
 // The guard file exists only while someone holds it: each holder removes it
 // before letting go. A waiter that then gets the lock on the removed file
 // guards nothing with it, so it takes the lock again on the current file.
-NamedGuardLock::NamedGuardLock(const std::string& name) {
+NamedGuardLock::NamedGuardLock(const std::string& name, LockDeadline deadline) {
   if (!ValidName(name)) {
     error_ = EINVAL;
     return;
@@ -294,7 +297,6 @@ NamedGuardLock::NamedGuardLock(const std::string& name) {
     return;
   }
   path_ = LockPath(folder, name, ".guard");
-  const auto deadline = LockDeadline();
   for (;;) {
     fd_ = OpenOwn(path_, O_RDWR | O_CREAT, error_);
     if (fd_ < 0) return;

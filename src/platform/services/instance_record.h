@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,13 +20,19 @@ namespace daradazev {
 // Every file is opened without following links and checked once open: a
 // regular file of this user that nobody else may write. Anything else under
 // one of the names belongs to somebody else; it is neither read, changed
-// nor removed (ERROR_NOT_OURS). No lock is waited for longer than
-// kLockWaitMs (ETIMEDOUT).
+// nor removed (ERROR_NOT_OURS). Every wait for a lock ends at the deadline
+// the caller gives (ETIMEDOUT); by default kLockWaitMs after the call. A
+// caller that takes several locks in a row passes them one deadline, so
+// that the waits together stay within it.
 
 inline constexpr int ERROR_ALREADY_EXISTS = 183;
 inline constexpr int ERROR_NOT_OURS = 0x10001;  // beyond every errno value
 
 inline constexpr int kLockWaitMs = 4000;
+
+using LockDeadline = std::chrono::steady_clock::time_point;
+// kLockWaitMs from now.
+LockDeadline LockDeadlineFromNow();
 
 struct FileMapping;  // opaque: one holder's reference to the object
 using FileMappingHandle = FileMapping*;
@@ -39,10 +46,11 @@ int GetLastError();
 // slash), or opens it when a live holder has it already (then
 // GetLastError() reports ERROR_ALREADY_EXISTS). A fresh object is
 // zero-filled. nullptr on failure.
-FileMappingHandle CreateFileMapping(const std::string& name, std::size_t size);
+FileMappingHandle CreateFileMapping(const std::string& name, std::size_t size,
+                                    LockDeadline deadline = LockDeadlineFromNow());
 
 // Opens the object when it exists; nullptr otherwise.
-FileMappingHandle OpenFileMapping(const std::string& name);
+FileMappingHandle OpenFileMapping(const std::string& name, LockDeadline deadline = LockDeadlineFromNow());
 
 // Maps `size` bytes of the object for reading and writing; nullptr on failure.
 void* MapViewOfFile(FileMappingHandle handle, std::size_t size);
@@ -53,11 +61,11 @@ void UnmapViewOfFile(void* view, std::size_t size);
 void CloseHandle(FileMappingHandle handle, bool removeIfLast = true);
 
 // Serialises whole check-and-count sequences between processes on `name`:
-// an exclusive flock on a guard file beside the lock file, waited for at
-// most kLockWaitMs.
+// an exclusive flock on a guard file beside the lock file, waited for until
+// the deadline at most.
 class NamedGuardLock {
  public:
-  explicit NamedGuardLock(const std::string& name);
+  explicit NamedGuardLock(const std::string& name, LockDeadline deadline = LockDeadlineFromNow());
   ~NamedGuardLock();
   NamedGuardLock(const NamedGuardLock&) = delete;
   NamedGuardLock& operator=(const NamedGuardLock&) = delete;
