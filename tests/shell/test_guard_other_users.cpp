@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance guard on a machine with another local user: the game
 // runs as one user, and a second user plants files, links, folders and held
-// locks under every name the guard could meet. The player's game must come
-// up all the same, hand over only to the player's own copy, and leave the
-// other user's things as they were.
+// locks wherever the guard looks (the runtime folder, its own folder under
+// /tmp) or points XDG_RUNTIME_DIR somewhere it must not trust. The player's
+// game must come up all the same, hand over only to the player's own copy,
+// and leave the other user's things as they were.
 //
-// Needs root, to run the two users; creates them when missing.
+// Needs root, to act as the two users. They are plain numbers with no
+// account on the machine (setpriv needs none), each with a home folder of
+// its own that the test makes and removes.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,9 +27,6 @@
 #include "shell/check_previous.h"
 
 namespace {
-
-constexpr char kPlayer[] = "daradazev-player";
-constexpr char kOther[] = "daradazev-other";
 
 // Generous for a loaded two-core machine: the guard itself gives up on any
 // lock after a few seconds.
@@ -70,14 +70,30 @@ Snapshot Take(const QString& path) {
   return shot;
 }
 
-std::optional<User> FindOrCreate(const char* name) {
-  if (::getpwnam(name) == nullptr) {
-    QProcess::execute("useradd", {"--system", "--no-create-home", "--home-dir", "/nonexistent", "--shell",
-                                  "/usr/sbin/nologin", name});
+// A user id (and the same group id) that no account on this machine has.
+std::optional<User> UnusedIds(uid_t from) {
+  for (uid_t id = from; id < from + 1000; ++id) {
+    if (::getpwuid(id) == nullptr) return User{id, id};
   }
-  const passwd* entry = ::getpwnam(name);
-  if (entry == nullptr) return std::nullopt;
-  return User{entry->pw_uid, entry->pw_gid};
+  return std::nullopt;
+}
+
+bool Own(const QString& path, const User& user, mode_t mode) {
+  const QByteArray native = QFile::encodeName(path);
+  return ::lchown(native.constData(), user.uid, user.gid) == 0 && ::chmod(native.constData(), mode) == 0;
+}
+
+void RemoveAsRoot(const QString& path) {
+  QFileInfo info(path);
+  if (info.isSymLink() || info.isFile()) {
+    QFile::remove(path);
+  } else if (info.isDir()) {
+    QDir(path).removeRecursively();
+  } else if (info.exists() || QFileInfo(path).isSymLink()) {
+    QFile::remove(path);
+  }
+  // A pipe or socket: QFileInfo knows neither.
+  ::unlink(QFile::encodeName(path).constData());
 }
 
 }  // namespace
@@ -91,11 +107,15 @@ class TestGuardOtherUsers : public QObject {
   std::unique_ptr<QTemporaryDir> root_;
   QString program_;        // the player's copy of the stand-in
   QString playerHome_;
+  QString otherHome_;
   QString playerRuntime_;  // the player's private runtime folder
   QString precious_;       // a file of the player's that links point at
-  QString otherFolder_;    // a folder of the other user's, open to all
+  QString otherRuntime_;   // the other user's own runtime folder
+  QString otherOpen_;      // a folder of the other user's, open to all
   QString recordStem_;     // the record's name without its slash
-  QString fallback_;       // the player's runtime folder when the session gives none
+  QString fallback_;       // the player's folder under /tmp
+  QString session_;        // /run/user/<player's uid>
+  bool madeRunUser_ = false;
   std::vector<std::unique_ptr<QProcess>> started_;
 
   QProcess* RunAs(const User& user, const QString& program, const QStringList& arguments,
@@ -112,12 +132,13 @@ class TestGuardOtherUsers : public QObject {
     return started_.back().get();
   }
 
-  QProcess* StartGame(bool privateRuntime) {
+  // The player's game; `runtime` is XDG_RUNTIME_DIR, or none when empty.
+  QProcess* StartGame(const QString& runtime) {
     QProcessEnvironment environment;
     environment.insert("PATH", "/usr/bin:/bin");
     environment.insert("HOME", playerHome_);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    if (privateRuntime) environment.insert("XDG_RUNTIME_DIR", playerRuntime_);
+    if (!runtime.isEmpty()) environment.insert("XDG_RUNTIME_DIR", runtime);
     return RunAs(player_, program_, {}, environment);
   }
 
@@ -125,6 +146,7 @@ class TestGuardOtherUsers : public QObject {
   QProcess* Other(const QString& script, const QStringList& arguments) {
     QProcessEnvironment environment;
     environment.insert("PATH", "/usr/bin:/bin");
+    environment.insert("HOME", otherHome_);
     return RunAs(other_, "/bin/sh", QStringList{"-c", script, "sh"} + arguments, environment);
   }
 
@@ -173,7 +195,7 @@ class TestGuardOtherUsers : public QObject {
       script = "umask 0; mkdir \"$1\"";
     } else if (kind == "link to an open folder") {
       script = "ln -s \"$2\" \"$1\"";
-      arguments << otherFolder_;
+      arguments << otherOpen_;
     } else {
       qWarning("unknown kind %s", qPrintable(kind));
       return false;
@@ -183,13 +205,19 @@ class TestGuardOtherUsers : public QObject {
     return planter->waitForFinished(kUpWithinMs) && planter->exitCode() == 0;
   }
 
-  void RemoveAsRoot(const QString& path) {
-    QFileInfo info(path);
-    if (info.isSymLink() || info.isFile()) {
-      QFile::remove(path);
-    } else if (info.isDir()) {
-      QDir(path).removeRecursively();
-    }
+  // Plants into a folder of the player's, as if the other user had found it
+  // open for a moment: only root can let them in now.
+  bool PlantInto(const QString& folder, const QString& kind, const QString& path) {
+    const QByteArray native = QFile::encodeName(folder);
+    if (::chmod(native.constData(), 0777) != 0) return false;
+    const bool planted = Plant(kind, path);
+    return ::chmod(native.constData(), 0700) == 0 && planted;
+  }
+
+  // A folder of `user`'s with `mode`, made afresh.
+  bool MakeFolder(const QString& path, const User& user, mode_t mode) {
+    RemoveAsRoot(path);
+    return QDir().mkpath(path) && Own(path, user, mode);
   }
 
   void StopAll() {
@@ -205,11 +233,32 @@ class TestGuardOtherUsers : public QObject {
     started_.clear();
   }
 
-  // The machine-wide places where the guard once kept its files.
-  QString SharedPath(const QString& which) const {
-    QString path = "/dev/shm/" + recordStem_;
-    if (which != "record") path += "." + which;
-    return path;
+  QString RecordIn(const QString& folder) const { return folder + "/" + recordStem_; }
+
+  // True when `folder` holds nothing of the guard's.
+  bool NoGuardFilesIn(const QString& folder) const {
+    return QDir(folder).entryList({recordStem_ + "*"}, QDir::AllEntries | QDir::Hidden | QDir::System).isEmpty();
+  }
+
+  // Starts the game twice: the second copy either hands over to the first
+  // or, when the guard stood aside, runs as well.
+  void TwoCopies(const QString& firstRuntime, const QString& secondRuntime, bool guarded) {
+    QElapsedTimer clock;
+    clock.start();
+    QProcess* first = StartGame(firstRuntime);
+    QVERIFY2(WaitForLine(first, "running"), first->readAllStandardError().constData());
+    qInfo("the game was up after %lld ms", static_cast<long long>(clock.elapsed()));
+
+    QProcess* second = StartGame(secondRuntime);
+    if (guarded) {
+      QVERIFY(second->waitForFinished(kUpWithinMs));
+      QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+      QCOMPARE(second->exitCode(), 0);
+      QVERIFY(second->readAllStandardOutput().isEmpty());  // never reached a window of its own
+      QVERIFY(WaitForLine(first, "restored"));
+    } else {
+      QVERIFY2(WaitForLine(second, "running"), second->readAllStandardError().constData());
+    }
   }
 
  private slots:
@@ -221,9 +270,9 @@ class TestGuardOtherUsers : public QObject {
     if (QStandardPaths::findExecutable("setpriv").isEmpty() || QStandardPaths::findExecutable("flock").isEmpty()) {
       QSKIP("setpriv and flock (util-linux) are needed to act as two users");
     }
-    const auto player = FindOrCreate(kPlayer);
-    const auto other = FindOrCreate(kOther);
-    if (!player || !other) QSKIP("could not find or create the two test users");
+    const auto player = UnusedIds(3'860'000);
+    const auto other = player ? UnusedIds(player->uid + 1) : std::nullopt;
+    if (!player || !other) QSKIP("found no two user ids without an account");
     player_ = *player;
     other_ = *other;
 
@@ -240,106 +289,201 @@ class TestGuardOtherUsers : public QObject {
                                                 QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
                                                 QFile::ExeOther));
 
-    auto ownedFolder = [&root](const QString& name, const User& user, mode_t mode) {
-      const QString path = root + "/" + name;
-      QDir().mkpath(path);
-      const QByteArray native = QFile::encodeName(path);
-      return ::chown(native.constData(), user.uid, user.gid) == 0 && ::chmod(native.constData(), mode) == 0
-                 ? path
-                 : QString();
-    };
-    playerHome_ = ownedFolder("player-home", player_, 0700);
-    playerRuntime_ = ownedFolder("player-runtime", player_, 0700);
-    otherFolder_ = ownedFolder("other-open", other_, 0777);
-    QVERIFY(!playerHome_.isEmpty() && !playerRuntime_.isEmpty() && !otherFolder_.isEmpty());
+    playerHome_ = root + "/player-home";
+    otherHome_ = root + "/other-home";
+    playerRuntime_ = root + "/player-runtime";
+    otherRuntime_ = root + "/other-runtime";
+    otherOpen_ = root + "/other-open";
+    QVERIFY(MakeFolder(playerHome_, player_, 0700));
+    QVERIFY(MakeFolder(otherHome_, other_, 0700));
+    QVERIFY(MakeFolder(playerRuntime_, player_, 0700));
+    QVERIFY(MakeFolder(otherRuntime_, other_, 0700));
+    QVERIFY(MakeFolder(otherOpen_, other_, 0777));
     precious_ = playerHome_ + "/precious";
     QFile precious(precious_);
     QVERIFY(precious.open(QIODevice::WriteOnly));
     precious.write("the player's own\n");
     precious.close();
-    QCOMPARE(::chown(QFile::encodeName(precious_).constData(), player_.uid, player_.gid), 0);
+    QVERIFY(Own(precious_, player_, 0600));
 
     recordStem_ = QString::fromStdString(daradazev::InstanceRecordName(program_.toStdString(), player_.uid)).mid(1);
     fallback_ = "/tmp/daradazev-" + QString::number(player_.uid);
+    session_ = "/run/user/" + QString::number(player_.uid);
+    QVERIFY2(!QFileInfo::exists(session_) && !QFileInfo(session_).isSymLink(),
+             qPrintable(session_ + " is there already"));
   }
 
   void init() { RemoveAsRoot(fallback_); }
 
   void cleanup() {
     StopAll();
-    for (const char* which : {"record", "guard", "holders"}) RemoveAsRoot(SharedPath(which));
     RemoveAsRoot(fallback_);
-    QDir(playerRuntime_).removeRecursively();
-    QDir().mkpath(playerRuntime_);
-    ::chown(QFile::encodeName(playerRuntime_).constData(), player_.uid, player_.gid);
-    ::chmod(QFile::encodeName(playerRuntime_).constData(), 0700);
+    RemoveAsRoot(session_);
+    if (madeRunUser_) ::rmdir("/run/user");
+    madeRunUser_ = false;
+    QVERIFY(MakeFolder(playerRuntime_, player_, 0700));
+    QVERIFY(MakeFolder(otherRuntime_, other_, 0700));
+    QVERIFY(MakeFolder(otherOpen_, other_, 0777));
   }
 
   void cleanupTestCase() {
-    if (root_) RemoveAsRoot(fallback_);
+    if (!root_) return;
+    StopAll();
+    RemoveAsRoot(fallback_);
+    RemoveAsRoot(session_);
   }
 
-  void gameComesUpAndGuardsOnlyForThePlayer_data() {
-    QTest::addColumn<QString>("where");  // "record", "guard", "holders" (machine-wide) or "fallback"
+  // Another user's things under the guard's names in the player's own
+  // folders: none of them is trusted, used, changed or removed, and the
+  // game plays, unguarded, rather than not at all.
+  void strangersThingsInThePlayersFolders_data() {
+    QTest::addColumn<bool>("inRuntime");  // else in the folder under /tmp
+    QTest::addColumn<QString>("suffix");  // the record itself, or one of its lock files
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("privateRuntime");  // the session gives the player a runtime folder
-    QTest::addColumn<bool>("guarded");         // a second copy hands over to the first
-
-    for (const char* where : {"record", "guard", "holders"}) {
-      for (const char* kind : {"readable file", "unreadable file", "file open to all", "shared lock",
-                               "exclusive lock", "link to the player's file"}) {
-        QTest::addRow("%s: %s", where, kind) << where << kind << true << true;
+    for (bool inRuntime : {true, false}) {
+      const char* folder = inRuntime ? "runtime folder" : "folder under /tmp";
+      for (const char* suffix : {"", ".guard", ".holders"}) {
+        for (const char* kind : {"readable file", "unreadable file", "file open to all", "shared lock",
+                                 "exclusive lock", "link to the player's file"}) {
+          QTest::addRow("%s, record%s: %s", folder, suffix, kind) << inRuntime << suffix << kind;
+        }
       }
-    }
-    QTest::newRow("record: forged, Count 1, held") << "record" << "forged record" << true << true;
-    QTest::newRow("record: forged, no runtime folder") << "record" << "forged record" << false << true;
-    QTest::newRow("guard: exclusive lock, no runtime folder") << "guard" << "exclusive lock" << false << true;
-    // Without a runtime folder of the session's, the player's own folder in
-    // /tmp is the only place the guard may use; with its name taken, the
-    // game plays unguarded rather than not at all.
-    for (const char* kind : {"open folder", "readable file", "link to an open folder", "link to the player's folder"}) {
-      QTest::addRow("fallback folder: %s", kind) << "fallback" << kind << false << false;
+      QTest::addRow("%s, record: forged, Count 1, held", folder) << inRuntime << "" << "forged record";
     }
   }
-  void gameComesUpAndGuardsOnlyForThePlayer() {
-    QFETCH(QString, where);
+  void strangersThingsInThePlayersFolders() {
+    QFETCH(bool, inRuntime);
+    QFETCH(QString, suffix);
     QFETCH(QString, kind);
-    QFETCH(bool, privateRuntime);
-    QFETCH(bool, guarded);
 
-    const QString target = where == "fallback" ? fallback_ : SharedPath(where);
-    QVERIFY2(Plant(kind, target), qPrintable(kind + " at " + target));
-    // Whatever the other user has, or has not, under each name stays so.
-    QStringList watched{target, precious_, otherFolder_};
-    for (const char* which : {"record", "guard", "holders"}) watched << SharedPath(which);
+    const QString folder = inRuntime ? playerRuntime_ : fallback_;
+    if (!inRuntime) QVERIFY(MakeFolder(fallback_, player_, 0700));  // as an earlier run of the game left it
+    const QString target = RecordIn(folder) + suffix;
+    QVERIFY2(PlantInto(folder, kind, target), qPrintable(kind + " at " + target));
+    const Snapshot planted = Take(target);
+    const Snapshot precious = Take(precious_);
+
+    // The other user's thing is found wherever the guard looks: with the
+    // runtime folder named, and in the folder under /tmp without one.
+    const QString runtime = inRuntime ? playerRuntime_ : QString();
+    TwoCopies(runtime, runtime, false);
+    StopAll();
+
+    QVERIFY2(Take(target) == planted, qPrintable(target + " was touched"));
+    QVERIFY2(Take(precious_) == precious, "the player's file was touched");
+    // Nothing of the guard's went anywhere else either.
+    if (inRuntime) QVERIFY(!QFileInfo::exists(fallback_));
+  }
+
+  // XDG_RUNTIME_DIR names a folder the player's game cannot trust: it is
+  // not used at all (nothing read, nothing made there); the guard keeps
+  // its record in the player's folder under /tmp and still guards.
+  void untrustedRuntimeVariable_data() {
+    QTest::addColumn<QString>("which");
+    QTest::newRow("another user's folder, forged record in it") << "other's";
+    QTest::newRow("another user's folder open to all, forged record in it") << "other's open";
+    QTest::newRow("the player's folder, 0755") << "0755";
+    QTest::newRow("the player's folder, world-writable") << "0777";
+    QTest::newRow("the player's folder, world-writable and sticky") << "1777";
+    QTest::newRow("a link to the player's private folder") << "link";
+    QTest::newRow("a relative path") << "relative";
+  }
+  void untrustedRuntimeVariable() {
+    QFETCH(QString, which);
+    QString runtime;
+    QString watchedFolder;
+    if (which == "other's" || which == "other's open") {
+      runtime = which == "other's" ? otherRuntime_ : otherOpen_;
+      QVERIFY(Plant("forged record", RecordIn(runtime)));
+      watchedFolder = runtime;
+    } else if (which == "link") {
+      runtime = root_->path() + "/runtime-link";
+      QVERIFY(QFile::link(playerRuntime_, runtime));
+      QVERIFY(Own(playerRuntime_, player_, 0700));
+      watchedFolder = playerRuntime_;
+    } else if (which == "relative") {
+      runtime = "player-runtime";  // the game runs in the folder that holds it
+      watchedFolder = playerRuntime_;
+    } else {
+      QVERIFY(MakeFolder(playerRuntime_, player_, mode_t(which.toUInt(nullptr, 8))));
+      runtime = playerRuntime_;
+      watchedFolder = playerRuntime_;
+    }
+    const Snapshot before = Take(watchedFolder);
+    const Snapshot recordBefore = Take(RecordIn(watchedFolder));
+
+    TwoCopies(runtime, runtime, true);
+    // The record was kept where only the player can reach it.
+    QFileInfo record(RecordIn(fallback_));
+    QVERIFY(record.exists());
+    QCOMPARE(record.ownerId(), player_.uid);
+    StopAll();
+
+    QVERIFY2(Take(watchedFolder) == before, "the runtime folder named was used");
+    QVERIFY2(Take(RecordIn(watchedFolder)) == recordBefore, "the record there was touched");
+    if (which == "link") QFile::remove(runtime);
+  }
+
+  // A copy started without the session's variable (a cron job, `sudo -u`)
+  // or with another user's (`su`) finds the desktop's copy in the folder the
+  // session gives the player, /run/user/<uid>, and hands over to it; either
+  // way round.
+  void sessionFolderWithoutTheVariable_data() {
+    QTest::addColumn<QString>("first");  // "session": XDG_RUNTIME_DIR names it
+    QTest::addColumn<QString>("second");
+    QTest::newRow("desktop first, then no variable") << "session" << "none";
+    QTest::newRow("desktop first, then another user's") << "session" << "other's";
+    QTest::newRow("desktop first, then an open folder") << "session" << "other's open";
+    QTest::newRow("no variable first, then the desktop") << "none" << "session";
+    QTest::newRow("no variable, twice") << "none" << "none";
+  }
+  void sessionFolderWithoutTheVariable() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    if (!QFileInfo::exists("/run/user")) {
+      QVERIFY(QDir().mkpath("/run/user"));
+      madeRunUser_ = true;
+    }
+    QVERIFY(MakeFolder(session_, player_, 0700));
+    auto runtime = [this](const QString& which) {
+      if (which == "session") return session_;
+      if (which == "other's") return otherRuntime_;
+      if (which == "other's open") return otherOpen_;
+      return QString();
+    };
+    TwoCopies(runtime(first), runtime(second), true);
+    QFileInfo record(RecordIn(session_));
+    QVERIFY(record.exists());
+    QCOMPARE(record.ownerId(), player_.uid);
+    StopAll();
+    QVERIFY2(!QFileInfo::exists(fallback_), "a copy kept its record under /tmp");
+    QVERIFY(NoGuardFilesIn(otherRuntime_));
+    QVERIFY(NoGuardFilesIn(otherOpen_));
+  }
+
+  // Squatters on the name of the player's folder under /tmp, with no
+  // runtime folder to go to: the game plays unguarded rather than not at
+  // all, and never follows a link.
+  void fallbackFolderNameTaken_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"open folder", "readable file", "link to an open folder", "link to the player's folder"}) {
+      QTest::newRow(kind) << kind;
+    }
+  }
+  void fallbackFolderNameTaken() {
+    QFETCH(QString, kind);
+    QVERIFY2(Plant(kind, fallback_), qPrintable(kind + " at " + fallback_));
+    const QStringList watched{fallback_, otherOpen_, precious_};
     std::vector<Snapshot> before;
     for (const QString& path : watched) before.push_back(Take(path));
 
-    QElapsedTimer clock;
-    clock.start();
-    QProcess* first = StartGame(privateRuntime);
-    QVERIFY2(WaitForLine(first, "running"), first->readAllStandardError().constData());
-    qInfo("the game was up after %lld ms", static_cast<long long>(clock.elapsed()));
-
-    QProcess* second = StartGame(privateRuntime);
-    if (guarded) {
-      QVERIFY(second->waitForFinished(kUpWithinMs));
-      QCOMPARE(second->exitStatus(), QProcess::NormalExit);
-      QCOMPARE(second->exitCode(), 0);
-      QVERIFY(second->readAllStandardOutput().isEmpty());  // never reached a window of its own
-      QVERIFY(WaitForLine(first, "restored"));
-    } else {
-      QVERIFY(WaitForLine(second, "running"));
-    }
+    TwoCopies(QString(), QString(), false);
     StopAll();
 
     for (int i = 0; i < watched.size(); ++i) {
       QVERIFY2(Take(watched[i]) == before[i], qPrintable(watched[i] + " was touched"));
     }
-    // A link in /tmp to the player's folder was not followed into it.
-    if (!privateRuntime) {
-      QVERIFY(QDir(playerRuntime_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
-    }
+    QVERIFY(QDir(playerRuntime_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
   }
 
   void twoPlainStartsInARow_data() {
@@ -349,19 +493,13 @@ class TestGuardOtherUsers : public QObject {
   }
   void twoPlainStartsInARow() {
     QFETCH(bool, privateRuntime);
-    QProcess* first = StartGame(privateRuntime);
-    QVERIFY(WaitForLine(first, "running"));
-    QProcess* second = StartGame(privateRuntime);
-    QVERIFY(second->waitForFinished(kUpWithinMs));
-    QCOMPARE(second->exitCode(), 0);
-    QVERIFY(second->readAllStandardOutput().isEmpty());
-    QVERIFY(WaitForLine(first, "restored"));
+    const QString runtime = privateRuntime ? playerRuntime_ : QString();
+    TwoCopies(runtime, runtime, true);
     // The record was kept where only the player can reach it.
     const QString folder = privateRuntime ? playerRuntime_ : fallback_;
-    QFileInfo record(folder + "/" + recordStem_);
+    QFileInfo record(RecordIn(folder));
     QVERIFY(record.exists());
     QCOMPARE(record.ownerId(), player_.uid);
-    QVERIFY(!QFileInfo::exists(SharedPath("record")));
   }
 };
 

@@ -25,9 +25,18 @@ std::string FallbackRuntimeFolder() {
   return PrivateFolder(folder) ? folder : std::string();
 }
 
+std::string SessionRuntimeFolder() { return "/run/user/" + std::to_string(::getuid()); }
+
 std::string PrivateRuntimeFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime != nullptr && runtime[0] == '/' && PrivateFolder(runtime)) return runtime;
+  // Started without the variable (a cron job, `sudo -u`), or with another
+  // user's (`su`): the folder the desktop session gives this user is where
+  // a copy started from the desktop keeps its record, so look there before
+  // falling back to /tmp. /run/user is root's and not writable by others,
+  // so a folder there that passes the check stays ours.
+  const std::string session = SessionRuntimeFolder();
+  if (PrivateFolder(session)) return session;
   return FallbackRuntimeFolder();
 }
 
