@@ -412,28 +412,45 @@ class TestCheckPrevious : public QObject {
   }
   void locksOfOneStartShareOneDeadline() {
     QFETCH(int, guardHeldMs);
-    int holders = ::open(PathOf(".holders").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    QVERIFY(holders >= 0);
-    QCOMPARE(::flock(holders, LOCK_EX), 0);
-    int guard = ::open(PathOf(".guard").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    QVERIFY(guard >= 0);
-    QCOMPARE(::flock(guard, LOCK_EX), 0);
+    // The locks are held by a process of their own: a copy forked from this
+    // one would inherit them and so hold them itself.
+    int ready[2], go[2];
+    QCOMPARE(::pipe(ready), 0);
+    QCOMPARE(::pipe(go), 0);
+    const std::string holdersPath = PathOf(".holders"), guardPath = PathOf(".guard");
+    const pid_t holder = ::fork();
+    QVERIFY(holder >= 0);
+    if (holder == 0) {
+      const int holders = ::open(holdersPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      const int guard = ::open(guardPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      if (holders < 0 || guard < 0 || ::flock(holders, LOCK_EX) != 0 || ::flock(guard, LOCK_EX) != 0) ::_exit(1);
+      char byte = 'x';
+      if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) ::_exit(2);
+      ::usleep(static_cast<useconds_t>(guardHeldMs) * 1000);
+      ::close(guard);
+      ::pause();  // keeps the holders file locked until killed
+      ::_exit(0);
+    }
+    char byte;
+    QVERIFY(ReadAll(ready[0], &byte, 1, 20000));
 
     QElapsedTimer clock;
     clock.start();
     Copy copy(name_, 0x42, 1);
-    // The copy is forked already; this process lets the guard go.
-    QTest::qSleep(guardHeldMs);
-    ::close(guard);
+    // Only now does the guard's lock start its last stretch: it is let go
+    // no earlier than guardHeldMs after the copy started.
+    QCOMPARE(::write(go[1], "x", 1), ssize_t(1));
     QCOMPARE(copy.Result().stop, 0);  // plays, uncounted
     QCOMPARE(copy.Result().failure, 0);
     const qint64 waited = clock.elapsed();
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
     qInfo("the start waited %lld ms", static_cast<long long>(waited));
-    QVERIFY(waited >= daradazev::kLockWaitMs);
+    QVERIFY(waited >= guardHeldMs);
     QVERIFY2(waited < guardHeldMs + daradazev::kLockWaitMs - 100, "each lock was waited for anew");
     QVERIFY(!ReadRecord(name_).has_value() || ReadRecord(name_)->Count == 0);
     copy.Exit();
-    ::close(holders);
   }
 
   void exitWithTheGuardHeldEndsAfterAWhile() {
