@@ -308,8 +308,10 @@ void RandomPlayer::TypeAndPressOk(AnswerDialog* dialog, const QString& text, boo
     dialog->Edit1->insert(text);
   }
   const std::string typed = Latin1(dialog->Edit1->text());
-  const bool right = bonus ? UpperCase(typed) == UpperCase(BonusAnswer(*form_))
-                           : UpperCase(typed) == WordAnswer(*form_, slot);
+  // An empty stored answer (a short or broken puzzle file) matches nothing,
+  // an empty box included.
+  const std::string stored = bonus ? BonusAnswer(*form_) : WordAnswer(*form_, slot);
+  const bool right = !stored.empty() && (bonus ? UpperCase(typed) == UpperCase(stored) : UpperCase(typed) == stored);
   const std::int32_t change = bonus ? (right ? 150 : -100) : (right ? 25 : -17);
   model_.round += change;
   model_.overall += change;
