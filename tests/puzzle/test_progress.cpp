@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QtTest>
 
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -498,6 +499,9 @@ class ProgressTest : public QObject {
   }
 
   void progress_file_path_without_home() {
+    // The home then comes from the user's account; a build user given only
+    // a number (setpriv, a container) has none to ask.
+    if (::getpwuid(::getuid()) == nullptr) QSKIP("this user id has no account to take a home folder from");
     EnvVar x("XDG_CONFIG_HOME", Unset);
     EnvVar h("HOME", Unset);
     const std::string path = ProgressFilePath();
