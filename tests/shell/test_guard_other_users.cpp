@@ -331,6 +331,16 @@ class TestGuardOtherUsers : public QObject {
     StopAll();
     RemoveAsRoot(fallback_);
     RemoveAsRoot(session_);
+    // Qt makes /tmp/runtime-<user name> for a process started without
+    // XDG_RUNTIME_DIR; these ids have no name. Only what they own goes.
+    for (const QString& path : QDir("/tmp").entryList({"runtime-*"}, QDir::AllEntries | QDir::Hidden | QDir::System)) {
+      struct stat info {};
+      const QString full = "/tmp/" + path;
+      if (::lstat(QFile::encodeName(full).constData(), &info) == 0 &&
+          (info.st_uid == player_.uid || info.st_uid == other_.uid)) {
+        RemoveAsRoot(full);
+      }
+    }
   }
 
   // Another user's things under the guard's names in the player's own
