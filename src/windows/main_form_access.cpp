@@ -8,6 +8,8 @@
 #include <QVariant>
 
 #include "platform/controls/accessibility.h"
+#include "platform/controls/panel.h"
+#include "windows/appearing_elements.h"
 #include "windows/game_label.h"
 #include "windows/main_form.h"
 
@@ -81,9 +83,7 @@ class ReadTogether : public QObject {
     Rename(form_.Label4, form_.Label4->text() + QStringLiteral(": ") + form_.Label6->text());
   }
 
-  static void Rename(QWidget* w, const QString& name) {
-    if (w->accessibleName() != name) w->setAccessibleName(name);
-  }
+  static void Rename(TLabel* heading, const QString& name) { heading->setReadName(name); }
 
   TForm1& form_;
   QTimer refresh_;
@@ -96,6 +96,15 @@ Q_CONSTRUCTOR_FUNCTION(InstallMainFormFactory)
 
 }  // namespace
 
-void ExposeMainForm(TForm1& form) { new ReadTogether(form); }
+void ExposeMainForm(TForm1& form) {
+  new ReadTogether(form);
+  for (QWidget* appearing : {static_cast<QWidget*>(form.Label18), static_cast<QWidget*>(form.Label19),
+                             static_cast<QWidget*>(form.Label20), static_cast<QWidget*>(form.Label21),
+                             static_cast<QWidget*>(form.Label9), static_cast<QWidget*>(form.Panel7),
+                             static_cast<QWidget*>(form.Label5), static_cast<QWidget*>(form.Label11),
+                             static_cast<QWidget*>(form.Label14)}) {
+    ReportAppearances(appearing);
+  }
+}
 
 }  // namespace daradazev

@@ -136,6 +136,7 @@ def describe(pyatspi, node):
     states = node.getState()
     flags = [name for name, state in (("enabled", pyatspi.STATE_ENABLED),
                                       ("showing", pyatspi.STATE_SHOWING),
+                                      ("visible", pyatspi.STATE_VISIBLE),
                                       ("focusable", pyatspi.STATE_FOCUSABLE),
                                       ("focused", pyatspi.STATE_FOCUSED),
                                       ("read-only", pyatspi.STATE_READ_ONLY))
@@ -303,11 +304,23 @@ def read_the_game(pyatspi, GLib, game_process, daily_source):
     if len(entry) != 1 or entry[0].name != word or \
             entry[0].description != "Enter your answer in box":
         fail("the answer box reads %s" % [describe(pyatspi, n) for n in entry])
-    cancel = [n for n in inside_dialog if n.getRoleName() == "push button" and n.name == "Cancel"]
-    if len(cancel) != 1:
-        fail("the dialog has no Cancel button")
-    press(cancel[0])
+    # The answer, typed through the box's text and given with OK's press.
+    ok = [n for n in inside_dialog if n.getRoleName() == "push button" and n.name == "OK"]
+    if len(ok) != 1:
+        fail("the dialog has no OK button")
+    entry[0].queryEditableText().setTextContents(answers[0])
+    press(ok[0])
     wait_for("the dialog to close", lambda: dialog() is None)
+
+    # The result label appeared: a reader that met it hidden (the dumps
+    # above) must now find it visible as well as showing, or it leaves it
+    # out of its review of the screen.
+    def result_shown():
+        found = [n for n in elements() if n.getRoleName() == "label" and n.name == "CORRECT"]
+        return found if found and all(state(n, pyatspi.STATE_SHOWING) for n in found) else None
+    results = wait_for("the result label to show", result_shown)
+    if len(results) != 1 or not state(results[0], pyatspi.STATE_VISIBLE):
+        fail("the result that appeared reads %s" % [describe(pyatspi, n) for n in results])
 
     # Exit through its action: the game saves and ends.
     press(exit_button)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 class QWidget;
@@ -25,12 +27,19 @@ class TPanel;
 // fixed accessibleName. Called by the controls when their caption changes.
 void NotifyNameChanged(QWidget* w);
 
+// True when `w` may be worked now: no modal window other than its own is
+// open. The same rule holds for the keys, the mouse and a screen reader's
+// press action, which Qt would otherwise carry out behind an open dialog.
+bool TakesInputNow(const QWidget* w);
+
 // The key that does what a click on `w` does, offered with its press action.
 void SetAccessibleShortcut(QWidget* w, const QString& key);
 QString AccessibleShortcut(const QWidget* w);
 
 // `label` names `labelled`: the labelled widget's accessible name follows
-// the panel's caption, and the panel says whom it labels.
-void LabelWith(QWidget* labelled, TPanel* label);
+// the panel's caption (as `spoken` words it, when given), and the panel says
+// whom it labels.
+void LabelWith(QWidget* labelled, TPanel* label,
+               std::function<QString(const QString&)> spoken = {});
 
 }  // namespace daradazev
