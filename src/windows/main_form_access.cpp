@@ -8,8 +8,6 @@
 #include <QVariant>
 
 #include "platform/controls/accessibility.h"
-#include "platform/controls/panel.h"
-#include "windows/appearing_elements.h"
 #include "windows/game_label.h"
 #include "windows/main_form.h"
 
@@ -96,15 +94,6 @@ Q_CONSTRUCTOR_FUNCTION(InstallMainFormFactory)
 
 }  // namespace
 
-void ExposeMainForm(TForm1& form) {
-  new ReadTogether(form);
-  for (QWidget* appearing : {static_cast<QWidget*>(form.Label18), static_cast<QWidget*>(form.Label19),
-                             static_cast<QWidget*>(form.Label20), static_cast<QWidget*>(form.Label21),
-                             static_cast<QWidget*>(form.Label9), static_cast<QWidget*>(form.Panel7),
-                             static_cast<QWidget*>(form.Label5), static_cast<QWidget*>(form.Label11),
-                             static_cast<QWidget*>(form.Label14)}) {
-    ReportAppearances(appearing);
-  }
-}
+void ExposeMainForm(TForm1& form) { new ReadTogether(form); }
 
 }  // namespace daradazev

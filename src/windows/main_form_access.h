@@ -14,10 +14,7 @@ class TForm1;
 //    labels are folded into their heading and not listed on their own;
 //  - those texts change their name once per change of the screen, and
 //    never with an alert or on a focused element: a screen reader reads the
-//    time when asked, it does not announce it every second;
-//  - the elements that appear mid-game (results, bonus letters and clue)
-//    are reported visible as they appear, so a running screen reader
-//    reads them.
+//    time when asked, it does not announce it every second.
 void ExposeMainForm(TForm1& form);
 
 }  // namespace daradazev
