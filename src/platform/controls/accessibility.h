@@ -17,6 +17,8 @@ class TPanel;
 //  - a panel that answers clicks, the Start button and a clickable picture
 //    are push buttons whose press action clicks them;
 //  - a panel that does not is a static text (or a bare pane when empty);
+//  - a push button with a picture reads as Qt reads a push button;
+//  - no press action works behind an open dialog (TakesInputNow);
 //  - the raised title is a static text, the group box a grouping;
 //  - a name is the accessibleName when one is set, else the caption (for a
 //    picture, its hint text); a description is the accessibleDescription,
