@@ -192,7 +192,7 @@ class Speech:
                     return  # not written whole yet
                 line = text[end:newline]
                 # The closing quote is followed by the voice, if anything.
-                match = re.match(r"(.*)'(\{.*\}|\s.*)?$", line) if line else None
+                match = re.match(r"(.*)'(\{.*\}|\[.*\]|\s.*)?$", line) if line else None
                 if match is not None:
                     self.heard.append(text[start:end + len(match.group(1))])
                     at = newline
@@ -322,9 +322,30 @@ def play(speech, game_process, daily, bonus, begun):
             speech.wait_for_text(text, mark)
         return mark
 
+    def review(what, line_key, lines=9):
+        """Orca's flat review of the window, line by line from the focus
+        (the keypad's line keys of its desktop layout): what it reads."""
+        read = []
+        for _ in range(lines):
+            mark = speech.mark()
+            key(line_key)
+            # At the window's edge Orca says nothing more.
+            deadline = time.monotonic() + 15
+            while not speech.since(mark) and time.monotonic() < deadline:
+                time.sleep(0.1)
+            if not speech.since(mark):
+                break
+            read.extend(speech.since(mark))
+        print("review of %s: %r" % (what, read))
+        return read
+
     words = daily[0]
     clue, answer = bonus[0]
     step("Start", lambda: key("F2"), ["Time Left: 05:00"])
+    # The hidden result labels are met here, as a running reader meets them.
+    before = review("the window before an answer", "KP_Home")
+    if any("CORRECT" in line for line in before):
+        fail("a result is read before any answer: %r" % before)
     for slot, word in enumerate(words, start=1):
         mark = step("opening word %d" % slot, lambda: key(str(slot)), ["Daily Scrangle"])
         # The scramble, letter by letter.
@@ -335,10 +356,19 @@ def play(speech, game_process, daily, bonus, begun):
         if slot == 4:
             expect = ["Congratulations! You now get a chance at the Bonus Round."]
         step("answering word %d" % slot, lambda: (type_text(word.lower()), key("Return")), expect)
+        if slot == 1:
+            # The result that appeared is in the review too.
+            after = review("the window after an answer", "KP_Home")
+            if not any(word in line and "CORRECT" in line for line in after):
+                fail("the review after a right answer misses its result: %r" % after)
     # The bonus begins as the message is closed.
     step("closing the bonus message", lambda: key("Return"),
          ["%s, CORRECT. Your Score: 100" % words[3], "Now, unscramble the letters: ",
           "Phrase: " + clue])
+    # The bonus letters and the phrase, below the focus, are reviewed too.
+    below = review("the bonus round", "KP_Prior", 3)
+    if not any(clue in line for line in below):
+        fail("the review of the bonus round misses its phrase: %r" % below)
     mark = step("opening the bonus", lambda: key("5"), [clue])
     speech.wait_for("the bonus letters one by one", mark, lambda said: spells(said, answer))
     step("answering the bonus", lambda: (type_text(answer.lower()), key("Return")),
