@@ -7,7 +7,8 @@ server (Xvfb), GNOME's window manager (mutter) on it, a private D-Bus
 session with its own accessibility bus, Orca with speech going to a silent
 ALSA sink, and the real game. Then plays with the keys alone, as a blind
 player does: a perfect round, its bonus, Yes to play again, and a wrong
-answer. Orca writes every utterance to its debug file as
+answer, with Orca's review of the window before and after the first answer
+and in the bonus round. Orca writes every utterance to its debug file as
 "SPEECH OUTPUT: '...'"; the test waits for what a sighted player would read
 on screen to be spoken there.
 
