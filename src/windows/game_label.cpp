@@ -21,4 +21,10 @@ void TLabel::setCaption(const QString& caption) {
   if (changed) emit captionChanged();
 }
 
+void TLabel::setReadName(const QString& name) {
+  if (name == accessibleName()) return;
+  setAccessibleName(name);
+  emit readNameChanged(name);
+}
+
 }  // namespace daradazev

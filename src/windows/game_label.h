@@ -17,8 +17,13 @@ class TLabel : public QLabel {
   void setCaption(const QString& caption);
   QString caption() const { return text(); }
 
+  // The name a screen reader reads for the label, where that is not its
+  // text alone (the clock and the scores are read with their heading).
+  void setReadName(const QString& name);
+
  signals:
   void captionChanged();
+  void readNameChanged(const QString& name);
 };
 
 }  // namespace daradazev

@@ -33,6 +33,7 @@
 #include "windows/instructions.h"
 #include "windows/main_form_access.h"
 #include "windows/main_form_keys.h"
+#include "windows/main_form_news.h"
 #include "windows/screen_centre.h"
 
 namespace daradazev {
@@ -71,6 +72,7 @@ TForm1::TForm1(QWidget* parent)
   CreateElements();
   InstallMainFormKeys(*this);
   ExposeMainForm(*this);
+  news_ = new MainFormNews(*this);
   ReportErrors([this] { FormCreate(); });
 }
 
@@ -290,6 +292,7 @@ void TForm1::FormCreate() {
 void TForm1::dsButton1Click() {
   if (closing_) return;
   ReportErrors([this] { game_.StartRound(); });
+  news_->Compose();
   // Under GNOME's compositor (mutter 43, X11), a Start pressed within a
   // moment of the window's first appearance can have its repaint sent to
   // the X server but never put on screen: the words stay blank until
@@ -310,11 +313,19 @@ void TForm1::OpenWordDialog(int wordSlot, TPanel* panel) {
   if (closing_) return;
   ReportErrors([&] {
     auto dialog = std::make_unique<Dialog>(
-        panel, [this, wordSlot](const std::string& typed) { game_.AnswerWord(wordSlot, typed); },
+        panel,
+        [this, wordSlot](const std::string& typed) {
+          news_->Answered(wordSlot);
+          game_.AnswerWord(wordSlot, typed);
+        },
         this);
-    LabelWith(dialog->Edit1, dialog->Panel1);
+    // By ear the scramble is a made-up word: it is spelled out as well.
+    LabelWith(dialog->Edit1, dialog->Panel1, [](const QString& word) {
+      return word.isEmpty() ? word : word + QStringLiteral(", ") + MainFormNews::Spelled(word);
+    });
     dialog->exec();
   });
+  news_->Compose();
 }
 
 void TForm1::Panel3Click() { OpenWordDialog<TForm2>(1, Panel3); }
@@ -327,14 +338,27 @@ void TForm1::Panel7Click() {
   ReportErrors([this] {
     {
       auto dialog = std::make_unique<TForm6>(
-          Panel7, [this](const std::string& typed) { game_.AnswerBonus(typed); }, this);
-      LabelWith(dialog->Edit1, dialog->Panel1);
+          Panel7,
+          [this](const std::string& typed) {
+            news_->Answered(5);
+            game_.AnswerBonus(typed);
+          },
+          this);
+      // The letters one by one, and the clue from the main window, which
+      // the dialog does not show.
+      const QString clue = Label11->caption() + Label14->caption();
+      LabelWith(dialog->Edit1, dialog->Panel1, [clue](const QString& letters) {
+        if (letters.isEmpty()) return letters;
+        return letters + QStringLiteral(", ") + MainFormNews::Spelled(letters) +
+               QStringLiteral(". ") + clue;
+      });
       dialog->exec();
     }
     // Whichever way the dialog closed, the bonus round ends here, unless the
     // program is ending.
     if (!closing_) game_.EndBonusRound();
   });
+  news_->Compose();
 }
 
 void TForm1::BitBtn2Click() {
@@ -359,7 +383,9 @@ void TForm1::Image2Click() {
 
 void TForm1::ThreadedTimer1Timer() {
   // Errors are the tick source's to swallow.
-  if (!closing_) game_.ClockTick();
+  if (closing_) return;
+  game_.ClockTick();
+  news_->Compose();
 }
 
 // ---- Screen ----
@@ -444,12 +470,15 @@ bool TForm1::ClockRunning() const {
 
 void TForm1::ShowMessage(std::string_view text) {
   if (closing_) return;
+  // What the play changed so far is told once the box has been answered.
+  news_->Compose();
   ShowInformationBox(text);
 }
 
 bool TForm1::ConfirmIsNo(std::string_view question) {
   // A question the ending program never shows is not answered No.
   if (closing_) return false;
+  news_->Compose();
   return ConfirmationIsNo(question);
 }
 

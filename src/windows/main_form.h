@@ -21,6 +21,7 @@ class TGroupBox;
 class TImage;
 class TLabel;
 class TLabel3D;
+class MainFormNews;
 class TPanel;
 class TThreadedTimer;
 
@@ -39,6 +40,9 @@ class TForm1 : public QWidget, public Screen {
   Game& game() { return game_; }
   // True once the window has closed (or is closing): the program is ending.
   bool closing() const { return closing_; }
+
+  // What each play changed, in words for a screen reader.
+  MainFormNews* news() const { return news_; }
 
   // The elements, under their names.
   TPanel* Panel1 = nullptr;
@@ -123,6 +127,7 @@ class TForm1 : public QWidget, public Screen {
   ProgressFile store_;
   Game game_;
   std::map<std::string, QWidget*, std::less<>> elements_;
+  MainFormNews* news_ = nullptr;
   bool closing_ = false;
   bool repaintAfterStartDone_ = false;
 };

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main_form_access.h"
 
+#include <initializer_list>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QObject>
 #include <QTimer>
 #include <QVariant>
 
 #include "platform/controls/accessibility.h"
+#include "platform/controls/panel.h"
 #include "windows/game_label.h"
 #include "windows/main_form.h"
 
@@ -81,9 +85,7 @@ class ReadTogether : public QObject {
     Rename(form_.Label4, form_.Label4->text() + QStringLiteral(": ") + form_.Label6->text());
   }
 
-  static void Rename(QWidget* w, const QString& name) {
-    if (w->accessibleName() != name) w->setAccessibleName(name);
-  }
+  static void Rename(TLabel* heading, const QString& name) { heading->setReadName(name); }
 
   TForm1& form_;
   QTimer refresh_;
@@ -94,8 +96,41 @@ class ReadTogether : public QObject {
 void InstallMainFormFactory() { QAccessible::installFactory(MainFormFactory); }
 Q_CONSTRUCTOR_FUNCTION(InstallMainFormFactory)
 
+// Announces an element anew each time it is shown. Qt's bridge reports only
+// that it is showing, and a screen reader that met it hidden keeps it "not
+// visible" (Orca 43 leaves it out of its review of the screen); an element
+// announced as new is read afresh.
+class AnnounceWhenShown : public QObject {
+ public:
+  explicit AnnounceWhenShown(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && QAccessible::isActive()) {
+      // Gone under its old identity, whose states the reader keeps, and
+      // come under a new one, which it reads afresh.
+      if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(watched)) {
+        QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&gone);
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+      }
+      QAccessibleEvent created(watched, QAccessible::ObjectCreated);
+      QAccessible::updateAccessibility(&created);
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
-void ExposeMainForm(TForm1& form) { new ReadTogether(form); }
+void ExposeMainForm(TForm1& form) {
+  new ReadTogether(form);
+  // The elements that appear mid-game.
+  for (QWidget* w : std::initializer_list<QWidget*>{form.Label18, form.Label19, form.Label20,
+                                                   form.Label21, form.Label9, form.Panel7,
+                                                   form.Label5, form.Label11, form.Label14}) {
+    new AnnounceWhenShown(w);
+  }
+}
 
 }  // namespace daradazev

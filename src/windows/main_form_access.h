@@ -14,7 +14,10 @@ class TForm1;
 //    labels are folded into their heading and not listed on their own;
 //  - those texts change their name once per change of the screen, and
 //    never with an alert or on a focused element: a screen reader reads the
-//    time when asked, it does not announce it every second.
+//    time when asked, it does not announce it every second;
+//  - the elements that appear mid-game (results, bonus letters and phrase)
+//    come as new elements each time they show, so a running screen reader
+//    that met them hidden reads them now.
 void ExposeMainForm(TForm1& form);
 
 }  // namespace daradazev

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/controls/accessibility.h"
+#include "platform/controls/bit_btn.h"
 #include "platform/controls/ds_button.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picture.h"
@@ -26,6 +27,9 @@ class MainFormKeys : public QObject {
     SetAccessibleShortcut(form.Panel6, QStringLiteral("4"));
     SetAccessibleShortcut(form.Panel7, QStringLiteral("5"));
     SetAccessibleShortcut(form.Image1, QStringLiteral("F1"));
+    // Exit has the focus when the window opens and whenever a dialog has
+    // closed, so a screen reader tells the keys with it.
+    form.BitBtn2->setAccessibleDescription(KeysGuide());
   }
 
  protected:
@@ -35,7 +39,12 @@ class MainFormKeys : public QObject {
     // A held key repeats; only its first press counts, so a key still held
     // when its dialog closes does not open it again.
     if (key->isAutoRepeat()) return false;
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    // The same rule as a screen reader's press: nothing behind an open dialog.
+    if (!TakesInputNow(&form_)) return false;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool digit = key->key() >= Qt::Key_1 && key->key() <= Qt::Key_5;
+    // Keyboards such as AZERTY give the top row's digits with Shift only.
+    if (modifiers != Qt::NoModifier && !(digit && modifiers == Qt::ShiftModifier)) return false;
     switch (key->key()) {
       case Qt::Key_F2: form_.dsButton1->click(); return true;
       case Qt::Key_1: form_.Panel3->click(); return true;
@@ -55,5 +64,12 @@ class MainFormKeys : public QObject {
 }  // namespace
 
 void InstallMainFormKeys(TForm1& form) { new MainFormKeys(form); }
+
+QString KeysGuide() {
+  // A screen reader's desktop layout keeps the keypad's digits for itself.
+  return QStringLiteral(
+      "Keys: F2 Start. 1 to 4 the words, 5 the bonus letters, with the digits above "
+      "the letters. F1 Help File. Tab Game Play.");
+}
 
 }  // namespace daradazev

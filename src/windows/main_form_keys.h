@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 namespace daradazev {
 
 class TForm1;
@@ -9,12 +11,16 @@ class TForm1;
 // through the element's own click (so nothing happens while the element is
 // disabled or hidden):
 //   F2          Start (dsButton1)
-//   1 to 4      the word panels Panel3 to Panel6 (main row or keypad)
-//   5           the bonus letters Panel7 (main row or keypad)
+//   1 to 4      the word panels Panel3 to Panel6 (main row, with or
+//               without Shift, or keypad)
+//   5           the bonus letters Panel7 (likewise)
 //   F1          the help picture Image1
 // The keys are read on the main window itself, after its focused button has
 // had them, so Enter and Space keep pressing that button, and nothing reaches
 // the main window while a dialog or box is open in front of it.
 void InstallMainFormKeys(TForm1& form);
+
+// The keys in a few words, for a player who cannot see the screen.
+QString KeysGuide();
 
 }  // namespace daradazev

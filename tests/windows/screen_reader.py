@@ -136,6 +136,7 @@ def describe(pyatspi, node):
     states = node.getState()
     flags = [name for name, state in (("enabled", pyatspi.STATE_ENABLED),
                                       ("showing", pyatspi.STATE_SHOWING),
+                                      ("visible", pyatspi.STATE_VISIBLE),
                                       ("focusable", pyatspi.STATE_FOCUSABLE),
                                       ("focused", pyatspi.STATE_FOCUSED),
                                       ("read-only", pyatspi.STATE_READ_ONLY))
@@ -279,6 +280,36 @@ def read_the_game(pyatspi, GLib, game_process, daily_source):
     if noise:
         fail("the running clock makes the game speak: %s" % noise)
 
+    # A screen reader keeps what it has read of an element (libatspi's cache,
+    # live while its main loop runs and kept up to date by the events it
+    # listens to) until an event tells it otherwise. Read the hidden result
+    # labels that way now, as a running Orca has.
+    def in_loop(check, seconds=30.0):
+        """Runs the main loop until check() gives something, as Orca does."""
+        found = []
+        deadline = time.monotonic() + seconds
+
+        def poll():
+            value = check()
+            if value or time.monotonic() > deadline:
+                found.append(value)
+                pyatspi.Registry.stop()
+                return False
+            return True
+        GLib.timeout_add(100, poll)
+        pyatspi.Registry.start()
+        return found[0] if found else None
+
+    def follow(event):
+        pass
+    # Orca's own setting: what is read is kept.
+    pyatspi.setCacheLevel(pyatspi.CACHE_PROPERTIES)
+    pyatspi.Registry.registerEventListener(follow, "object:state-changed", "object:children-changed")
+    hidden_results = in_loop(lambda: [n for n in elements()
+                                      if n.getRoleName() == "label" and n.name == "WRONG"])
+    if any(state(n, pyatspi.STATE_VISIBLE) for n in hidden_results):
+        fail("a hidden result label reads as visible")
+
     # The first word's dialog, opened through the panel's action: the word
     # is read as text, and the answer box is named by it.
     press(words[0])
@@ -300,14 +331,28 @@ def read_the_game(pyatspi, GLib, game_process, daily_source):
     if not any(n.getRoleName() == "label" and n.name == word for n in inside_dialog):
         fail("the dialog does not read the word %r" % word)
     entry = [n for n in inside_dialog if n.getRoleName() == "text"]
-    if len(entry) != 1 or entry[0].name != word or \
+    # The box is named by the word, and by its letters one by one.
+    if len(entry) != 1 or entry[0].name != word + ", " + " ".join(word) or \
             entry[0].description != "Enter your answer in box":
         fail("the answer box reads %s" % [describe(pyatspi, n) for n in entry])
-    cancel = [n for n in inside_dialog if n.getRoleName() == "push button" and n.name == "Cancel"]
-    if len(cancel) != 1:
-        fail("the dialog has no Cancel button")
-    press(cancel[0])
+    # The answer, typed through the box's text and given with OK's press.
+    ok = [n for n in inside_dialog if n.getRoleName() == "push button" and n.name == "OK"]
+    if len(ok) != 1:
+        fail("the dialog has no OK button")
+    entry[0].queryEditableText().setTextContents(answers[0])
+    press(ok[0])
     wait_for("the dialog to close", lambda: dialog() is None)
+
+    # The result label appeared: a reader that met it hidden, and keeps what
+    # it read, must now find it visible as well as showing.
+    def result_shown():
+        found = [n for n in elements() if n.getRoleName() == "label" and n.name == "CORRECT"]
+        return found if found and all(state(n, pyatspi.STATE_SHOWING) for n in found) else None
+    results = in_loop(result_shown)
+    if not results:
+        fail("the result label did not show")
+    if len(results) != 1 or not state(results[0], pyatspi.STATE_VISIBLE):
+        fail("the result that appeared reads %s" % [describe(pyatspi, n) for n in results])
 
     # Exit through its action: the game saves and ends.
     press(exit_button)

@@ -2,6 +2,7 @@
 // What assistive technology reads of the game, asked through Qt's
 // accessibility interfaces of the real windows, as the AT-SPI bridge asks.
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 #include "game_fixture.h"
@@ -20,7 +23,10 @@
 #include "platform/services/threaded_timer.h"
 #include "windows/answer_dialog.h"
 #include "windows/game_label.h"
+#include "windows/instructions.h"
 #include "windows/main_form.h"
+#include "windows/main_form_news.h"
+#include "windows/spoken_notice.h"
 
 using namespace daradazev;
 using namespace daradazev::test;
@@ -61,6 +67,22 @@ struct Expected {
 };
 
 enum class Stage { BeforeStart, InRound, AfterRightAnswer, BonusRound };
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+ public:
+  explicit ShowCounter(QWidget* w) { w->installEventFilter(this); }
+  int count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++count_;
+    return false;
+  }
+
+ private:
+  int count_ = 0;
+};
 
 }  // namespace
 
@@ -283,41 +305,226 @@ class AccessibilityTest : public QObject {
     ExpectPlayed(script);
     QCOMPARE(panelRole, QAccessible::StaticText);
     QCOMPARE(panelName, QStringLiteral("L1"));
-    QCOMPARE(editName, QStringLiteral("L1"));
+    // The letters one by one too, and the clue the dialog itself does not show.
+    QCOMPARE(editName, QStringLiteral("L1, L 1. Phrase: Clue 1"));
     QCOMPARE(editDescription, QStringLiteral("Enter your answer in box"));
     QVERIFY(panelLabelsEdit);
     QCOMPARE(boxTexts, (QStringList{"A Perfect Score of 250!!!", "Would you like to play again?"}));
   }
 
   // The clock's text changes every second. It is read as one text, which
-  // follows every tick, and never by a transient half-written time (05:59
-  // on a minute's wrap). Its value labels carry a fixed name of their own,
-  // so they announce nothing as their text changes; and the clock never has
-  // the focus, so a reader does not speak its changes. What the running
-  // clock sends over the bridge is checked in the screen_reader test.
+  // follows every tick, and never by a transient half-written time (04:59
+  // on a minute's wrap from 04:00): every name the clock takes is recorded. Its value labels carry a fixed name of
+  // their own, so they announce nothing as their text changes; and the
+  // clock never has the focus, so a reader does not speak its changes.
   void clockReadsAsOneText() {
     TForm1 form;
     form.show();
     PlayTo(form, Stage::InRound);
     QCoreApplication::processEvents();
+    QCOMPARE(Name(form.Label1), QStringLiteral("Time Left: 04:57"));
     QStringList names;
-    for (int tick = 0; tick < 70; ++tick) {  // across a minute's wrap
+    connect(form.Label1, &TLabel::readNameChanged, this,
+            [&](const QString& name) { names << name; });
+    QStringList expected;
+    for (int tick = 0; tick < 70; ++tick) {  // from 04:56 across the wrap to 03:47
       form.ThreadedTimer1Timer();
       QCoreApplication::processEvents();
-      names << Name(form.Label1);
+      const int left = 4 * 60 + 56 - tick;
+      expected << QStringLiteral("Time Left: %1:%2")
+                      .arg(left / 60, 2, 10, QLatin1Char('0'))
+                      .arg(left % 60, 2, 10, QLatin1Char('0'));
     }
-    QCOMPARE(names.first(), QStringLiteral("Time Left: 04:56"));
-    QCOMPARE(names.at(55), QStringLiteral("Time Left: 04:01"));
-    QCOMPARE(names.at(56), QStringLiteral("Time Left: 04:00"));
-    QCOMPARE(names.at(57), QStringLiteral("Time Left: 03:59"));
-    QCOMPARE(names.last(), QStringLiteral("Time Left: 03:47"));
-    QCOMPARE(names.removeDuplicates(), 0);
+    QCOMPARE(names, expected);
+    QCOMPARE(Name(form.Label1), expected.last());
     for (TLabel* value : {form.Label15, form.Label16, form.Label17, form.Label3, form.Label6}) {
       QVERIFY2(!value->accessibleName().isEmpty(), qPrintable(value->objectName()));
     }
     const QAccessible::State clock = Acc(form.Label1)->state();
     QVERIFY(!clock.focusable && !clock.focused);
     QCOMPARE(Acc(form.Label1)->role(), QAccessible::StaticText);
+  }
+
+  // A screen reader's press, while a dialog is open, does nothing behind
+  // it, as the mouse and the keys do nothing there; in its own dialog it
+  // works.
+  void pressBehindAnOpenDialogDoesNothing_data() {
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("a word panel") << "Panel4" << "Form2";
+    QTest::newRow("Start") << "dsButton1" << "Form7";
+    QTest::newRow("Exit") << "BitBtn2" << "Form2";
+    QTest::newRow("Game Play") << "BitBtn3" << "Form2";
+    QTest::newRow("Exit under the Game Play window") << "BitBtn2" << "Form7";
+  }
+  void pressBehindAnOpenDialogDoesNothing() {
+    QFETCH(QString, element);
+    QFETCH(QString, dialog);
+    TForm1 form;
+    form.show();
+    if (dialog == "Form2") PlayTo(form, Stage::InRound);
+    auto* target = form.findChild<QWidget*>(element);
+    QVERIFY(target != nullptr);
+    const bool startEnabled = form.dsButton1->isEnabled();
+    QStringList openedOver;
+    bool ownPressOffered = false;
+    ModalScript script;
+    script.then(dialog, [&](QWidget* w) {
+      QAccessibleActionInterface* action = Acc(target)->actionInterface();
+      QVERIFY(action != nullptr);
+      // Whatever was on its way would arrive within this wait: the press
+      // is carried out from the event loop, a push button's after 100 ms.
+      QTimer watch;
+      QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* top = QApplication::activeModalWidget();
+        if (top != nullptr && top != w && !openedOver.contains(top->objectName())) {
+          openedOver << top->objectName();
+          top->close();
+        }
+      });
+      watch.start(10);
+      action->doAction(QAccessibleActionInterface::pressAction());
+      QTest::qWait(600);
+      watch.stop();
+      // The dialog's own button is pressed all the same.
+      QPushButton* own = w->findChild<QPushButton*>(dialog == "Form2" ? "BitBtn2" : "BitBtn1");
+      QVERIFY(own != nullptr);
+      QAccessibleActionInterface* ownAction = Acc(own)->actionInterface();
+      ownPressOffered = ownAction != nullptr &&
+                        ownAction->actionNames().contains(QAccessibleActionInterface::pressAction());
+      if (ownAction != nullptr) ownAction->doAction(QAccessibleActionInterface::pressAction());
+    });
+    if (dialog == "Form2") {
+      form.Panel3->click();
+    } else {
+      form.BitBtn3->click();
+    }
+    ExpectPlayed(script);
+    QVERIFY2(openedOver.isEmpty(), qPrintable(openedOver.join(", ")));
+    QVERIFY(ownPressOffered);
+    QVERIFY(!form.closing());
+    QVERIFY(!fixture_->progressExists());
+    QCOMPARE(form.dsButton1->isEnabled(), startEnabled);
+    QCOMPARE(form.Label3->text(), QStringLiteral("00"));
+    // Nothing is left over to happen once the dialog has gone.
+    QTest::qWait(300);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(!form.closing());
+  }
+
+  // What a play changed is told in words made of the screen's own texts,
+  // through a notification that appears once no dialog or box is open.
+  void playsAreTold_data() {
+    QTest::addColumn<QString>("play");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("Start") << "start" << QStringList{"Time Left: 05:00. S1, S3, S5, S7"};
+    QTest::newRow("a right answer")
+        << "right" << QStringList{"Time Left: 05:00. S1, S3, S5, S7", "W1, CORRECT. Your Score: 25"};
+    QTest::newRow("a wrong answer")
+        << "wrong" << QStringList{"Time Left: 05:00. S1, S3, S5, S7", "WRONG. Your Score: -17"};
+    QTest::newRow("the bonus begins")
+        << "bonus"
+        << QStringList{"Time Left: 05:00. S1, S3, S5, S7", "W1, CORRECT. Your Score: 25",
+                       "W3, CORRECT. Your Score: 50", "W5, CORRECT. Your Score: 75",
+                       "W7, CORRECT. Your Score: 100. Now, unscramble the letters: L1. "
+                       "Phrase: Clue 1"};
+    QTest::newRow("time-out, tried again")
+        << "timeout"
+        << QStringList{"Time Left: 05:00. S1, S3, S5, S7", "Time Left: 05:00. Your Score: 00"};
+  }
+  void playsAreTold() {
+    QFETCH(QString, play);
+    QFETCH(QStringList, told);
+    TForm1 form;
+    form.show();
+    SpokenNotice* notice = form.news()->notice();
+    ShowCounter shown(notice);
+    QStringList spoken;
+    QStringList openWhenSpoken;
+    connect(notice, &SpokenNotice::announced, this, [&](const QString& text) {
+      spoken << text;
+      if (QWidget* m = QApplication::activeModalWidget()) openWhenSpoken << m->objectName();
+    });
+    const auto waitForTold = [&](int count) { QTRY_COMPARE_WITH_TIMEOUT(spoken.size(), count, 10000); };
+
+    form.dsButton1->click();
+    waitForTold(1);
+    const auto answer = [&](int slot, const QString& typed, bool last) {
+      ModalScript script;
+      script.then(QStringLiteral("Form%1").arg(slot + 1), Answer(typed));
+      if (last) script.then("InformationBox", Ok());
+      std::array{form.Panel3, form.Panel4, form.Panel5, form.Panel6}[slot - 1]->click();
+      ExpectPlayed(script);
+    };
+    if (play == "right") answer(1, TypedAnswer(1), false);
+    if (play == "wrong") answer(1, QStringLiteral("nothing"), false);
+    if (play == "bonus") {
+      for (int slot = 1; slot <= 4; ++slot) {
+        answer(slot, TypedAnswer(slot), slot == 4);
+        if (slot < 4) waitForTold(slot + 1);
+      }
+    }
+    if (play == "timeout") {
+      form.game().State().MinutesLeft = 0;
+      form.game().State().SecondsLeft = 1;
+      ModalScript script;
+      script.then("InformationBox", Ok()).then("ConfirmationBox", Yes());
+      form.ThreadedTimer1Timer();
+      ExpectPlayed(script);
+    }
+    waitForTold(told.size());
+    QCOMPARE(spoken, told);
+    QVERIFY2(openWhenSpoken.isEmpty(), qPrintable(openWhenSpoken.join(", ")));
+    // Each appeared anew for the reader, read as a notification, and takes
+    // no room on screen.
+    QCOMPARE(shown.count(), told.size());
+    QCOMPARE(Acc(notice)->role(), QAccessible::Notification);
+    QCOMPARE(Name(notice), told.last());
+    QVERIFY(Tree(Acc(&form)).contains(Acc(notice)));
+    QVERIFY(notice->isVisible());
+    QVERIFY(notice->rect().isEmpty());
+  }
+
+  void scramblesAreSpelled_data() {
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QString>("spelled");
+    QTest::newRow("a word") << "TKROS" << "T K R O S";
+    QTest::newRow("two words") << "STAC DNA" << "S T A C, D N A";
+    QTest::newRow("nothing") << "" << "";
+  }
+  void scramblesAreSpelled() {
+    QFETCH(QString, letters);
+    QFETCH(QString, spelled);
+    QCOMPARE(MainFormNews::Spelled(letters), spelled);
+  }
+
+  // The answer box of a word dialog gives its scramble letter by letter too.
+  void wordDialogSpellsItsWord() {
+    TForm1 form;
+    form.show();
+    PlayTo(form, Stage::InRound);
+    QString editName;
+    ModalScript script;
+    script.then("Form3", [&](QWidget* w) {
+      editName = Name(qobject_cast<AnswerDialog*>(w)->Edit1);
+      qobject_cast<AnswerDialog*>(w)->reject();
+    });
+    form.Panel4->click();
+    ExpectPlayed(script);
+    QCOMPARE(editName, QStringLiteral("S3, S 3"));
+  }
+
+  // The keys are told with the button that has the focus at the start and
+  // after every dialog.
+  void keysAreToldWithTheFocus() {
+    TForm1 form;
+    form.show();
+    const QString told = Acc(form.BitBtn2)->text(QAccessible::Description);
+    for (const char* key : {"F2", "Start", "1 to 4", "5", "F1"}) {
+      QVERIFY2(told.contains(QLatin1String(key)), key);
+    }
+    QCOMPARE(Name(form.BitBtn2), QStringLiteral("Exit"));
+    QCOMPARE(Acc(form.BitBtn2)->role(), QAccessible::Button);
   }
 };
 

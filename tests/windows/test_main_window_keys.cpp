@@ -110,16 +110,17 @@ class MainWindowKeysTest : public QObject {
 
   void digitsOpenTheirWordDialog_data() {
     QTest::addColumn<int>("slot");
-    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<int>("modifiers");
     for (int slot = 1; slot <= 4; ++slot) {
-      QTest::addRow("%d main row", slot) << slot << false;
-      QTest::addRow("%d keypad", slot) << slot << true;
+      QTest::addRow("%d main row", slot) << slot << int(Qt::NoModifier);
+      QTest::addRow("%d keypad", slot) << slot << int(Qt::KeypadModifier);
+      // AZERTY keyboards give the top row's digits with Shift.
+      QTest::addRow("%d shifted", slot) << slot << int(Qt::ShiftModifier);
     }
   }
   void digitsOpenTheirWordDialog() {
     QFETCH(int, slot);
-    QFETCH(bool, keypad);
-    const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    QFETCH(int, modifiers);
     auto form = NewGame();
     QVERIFY(form);
     // Disabled before Start: nothing opens, nothing is scored.
@@ -130,7 +131,7 @@ class MainWindowKeysTest : public QObject {
         m->close();
       }
     });
-    Press(form.get(), DigitKey(slot), modifiers);
+    Press(form.get(), DigitKey(slot), Qt::KeyboardModifiers(modifiers));
     QTest::qWait(50);
     QVERIFY(!opened);
 
@@ -145,7 +146,7 @@ class MainWindowKeysTest : public QObject {
       Type(dialog->Edit1, QStringLiteral("x%1").arg(slot % 4 + 1));
       Press(dialog->Edit1, Qt::Key_Return);
     });
-    Press(form.get(), DigitKey(slot), modifiers);
+    Press(form.get(), DigitKey(slot), Qt::KeyboardModifiers(modifiers));
     ExpectPlayed(script);
     QCOMPARE(shown, QStringLiteral("S%1").arg(2 * slot - 1));
     QCOMPARE(form->Label3->text(), QStringLiteral("-17"));
@@ -210,7 +211,20 @@ class MainWindowKeysTest : public QObject {
     QVERIFY(form);
     Press(form.get(), Qt::Key_F2, Qt::ControlModifier);
     Press(form.get(), Qt::Key_F2, Qt::AltModifier);
+    // Shift is taken for the digits only.
+    Press(form.get(), Qt::Key_F2, Qt::ShiftModifier);
     QVERIFY(form->dsButton1->isEnabled());
+    Press(form.get(), Qt::Key_F2);
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* m = QApplication::activeModalWidget()) {
+        opened = true;
+        m->close();
+      }
+    });
+    Press(form.get(), Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::qWait(50);
+    QVERIFY(!opened);
   }
 
   // While a dialog or box is open, the main window takes no key: neither

@@ -5,11 +5,15 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeySequence>
 #include <QMetaObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QVariant>
 #include <QWidget>
 
+#include "platform/controls/bit_btn.h"
 #include "platform/controls/ds_button.h"
 #include "platform/controls/group_box.h"
 #include "platform/controls/hint.h"
@@ -77,10 +81,18 @@ class ControlAccessible : public QAccessibleWidget {
 
   void doAction(const QString& action) override {
     if (action != pressAction() || role() != QAccessible::Button) return;
+    if (!TakesInputNow(widget())) return;
     // Later, from the event loop: the click may open a modal dialog, and the
     // caller (a screen reader waiting on the accessibility bus) must get its
-    // answer now rather than when that dialog closes.
-    QMetaObject::invokeMethod(widget(), "click", Qt::QueuedConnection);
+    // answer now rather than when that dialog closes. A dialog may have come
+    // up meanwhile, so the rule is asked again then.
+    QPointer<QWidget> w(widget());
+    QMetaObject::invokeMethod(
+        w.data(),
+        [w] {
+          if (w && TakesInputNow(w)) QMetaObject::invokeMethod(w.data(), "click");
+        },
+        Qt::QueuedConnection);
   }
 
   QStringList keyBindingsForAction(const QString& action) const override {
@@ -119,6 +131,73 @@ class ControlAccessible : public QAccessibleWidget {
   Kind kind_;
 };
 
+// A push button with a picture, read as Qt reads a push button, whose press
+// action keeps the rule of the keys and the mouse: nothing is pressed behind
+// an open dialog.
+class PushButtonAccessible : public QAccessibleWidget {
+ public:
+  explicit PushButtonAccessible(QPushButton* b) : QAccessibleWidget(b, QAccessible::Button) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      if (!button()->accessibleName().isEmpty()) return button()->accessibleName();
+      return Stripped(button()->text());
+    }
+    if (t == QAccessible::Accelerator) {
+      return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+    }
+    return QAccessibleWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.pressed = button()->isDown();
+    if (button()->isDefault()) s.defaultButton = true;
+    if (button()->isCheckable()) {
+      s.checkable = true;
+      s.checked = button()->isChecked();
+    }
+    return s;
+  }
+
+  QStringList actionNames() const override {
+    QStringList names;
+    if (widget()->isEnabled()) names << pressAction();
+    return names + QAccessibleWidget::actionNames();
+  }
+
+  void doAction(const QString& action) override {
+    if (action != pressAction()) {
+      QAccessibleWidget::doAction(action);
+      return;
+    }
+    if (widget()->isEnabled() && TakesInputNow(widget())) button()->animateClick();
+  }
+
+  QStringList keyBindingsForAction(const QString& action) const override {
+    if (action != pressAction()) return QAccessibleWidget::keyBindingsForAction(action);
+    const QKeySequence key = QKeySequence::mnemonic(button()->text());
+    if (key.isEmpty()) return {};
+    return {key.toString(QKeySequence::NativeText)};
+  }
+
+ private:
+  QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
+
+  // "&Yes" is read "Yes"; "&&" is one ampersand.
+  static QString Stripped(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (text.at(i) == QLatin1Char('&')) {
+        if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&')) out += text.at(++i);
+        continue;
+      }
+      out += text.at(i);
+    }
+    return out;
+  }
+};
+
 QAccessibleInterface* ControlsFactory(const QString& key, QObject* object) {
   if (object == nullptr || !object->isWidgetType()) return nullptr;
   auto* w = static_cast<QWidget*>(object);
@@ -130,6 +209,10 @@ QAccessibleInterface* ControlsFactory(const QString& key, QObject* object) {
     if (key == QLatin1String(TGroupBox::staticMetaObject.className())) return Kind::Group;
     return std::nullopt;
   };
+  // Our push buttons: Qt's own interface would press them behind a dialog.
+  if (key == QLatin1String(TBitBtn::staticMetaObject.className())) {
+    return new PushButtonAccessible(static_cast<QPushButton*>(object));
+  }
   const std::optional<Kind> kind = kindOf();
   return kind ? new ControlAccessible(w, *kind) : nullptr;
 }
@@ -145,15 +228,23 @@ void NotifyNameChanged(QWidget* w) {
   QAccessible::updateAccessibility(&event);
 }
 
+bool TakesInputNow(const QWidget* w) {
+  const QWidget* modal = QApplication::activeModalWidget();
+  return modal == nullptr || modal == w->window();
+}
+
 void SetAccessibleShortcut(QWidget* w, const QString& key) { w->setProperty(ShortcutProperty, key); }
 
 QString AccessibleShortcut(const QWidget* w) { return w->property(ShortcutProperty).toString(); }
 
-void LabelWith(QWidget* labelled, TPanel* label) {
+void LabelWith(QWidget* labelled, TPanel* label, std::function<QString(const QString&)> spoken) {
+  if (!spoken) spoken = [](const QString& caption) { return caption; };
   label->setProperty(LabelForProperty, QVariant::fromValue(QPointer<QWidget>(labelled)));
-  labelled->setAccessibleName(label->caption());
+  labelled->setAccessibleName(spoken(label->caption()));
   QObject::connect(label, &TPanel::captionChanged, labelled,
-                   [labelled](const QString& caption) { labelled->setAccessibleName(caption); });
+                   [labelled, spoken](const QString& caption) {
+                     labelled->setAccessibleName(spoken(caption));
+                   });
 }
 
 }  // namespace daradazev
