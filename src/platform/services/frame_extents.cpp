@@ -76,12 +76,11 @@ QMargins ExpectedFrameExtents(QWidget* window) {
   const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
   if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) return {};
+  // Qt's display has one screen; its root is where the window manager listens.
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  if (!Supported(connection, root, request)) return {};
   // The native window, not yet mapped, is what the window manager measures.
   const auto id = static_cast<xcb_window_t>(window->winId());
-  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
-  const xcb_window_t root = geometry != nullptr ? geometry->root : xcb_window_t{XCB_WINDOW_NONE};
-  std::free(geometry);
-  if (root == XCB_WINDOW_NONE || !Supported(connection, root, request)) return {};
 
   xcb_client_message_event_t event{};
   event.response_type = XCB_CLIENT_MESSAGE;
