@@ -81,6 +81,7 @@ class Desktop {
       }
       QTest::qWait(100);
     }
+    compositorUp_ = true;
 
     busName_ = "desktop-" + QString::number(reinterpret_cast<quintptr>(this));
     bus_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(busAddress_, busName_));
@@ -136,8 +137,9 @@ class Desktop {
     environment.insert("XDG_DATA_HOME", Path("home") + "/.local/share");
     environment.insert("GSETTINGS_BACKEND", "memory");
     environment.insert("NO_AT_BRIDGE", "1");
-    if (!busAddress_.isEmpty()) {
-      environment.insert("DBUS_SESSION_BUS_ADDRESS", busAddress_);
+    if (!busAddress_.isEmpty()) environment.insert("DBUS_SESSION_BUS_ADDRESS", busAddress_);
+    // Clients of the compositor, not the compositor itself.
+    if (compositorUp_) {
       environment.insert("WAYLAND_DISPLAY", kDisplayName);
       environment.insert("QT_QPA_PLATFORM", "wayland");
     }
@@ -193,6 +195,7 @@ class Desktop {
   QString busAddress_;
   QString busName_;
   QString session_;
+  bool compositorUp_ = false;
   std::unique_ptr<QDBusConnection> bus_;
   std::vector<std::unique_ptr<QProcess>> processes_;
 };
