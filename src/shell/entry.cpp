@@ -13,6 +13,7 @@
 #include "build_settings.h"
 #include "platform/controls/fonts.h"
 #include "platform/services/application.h"
+#include "platform/services/launch_token.h"
 #include "platform/services/program_icon.h"
 #include "shell/check_previous.h"
 #include "shell/display_check.h"
@@ -78,6 +79,9 @@ void Stop() {
 }  // namespace
 
 int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainForm) {
+  // Read before Qt connects to the display (its X11 plugin takes the startup
+  // id out of the environment): a second copy passes it on to the first.
+  TakeLaunchToken();
   // Without a desktop there is no window to report anything in, and the
   // toolkit would abort with a core. This comes before the single-instance
   // guard, which needs the application object: a copy that cannot show a

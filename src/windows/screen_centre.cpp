@@ -7,7 +7,10 @@
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+
+#include "platform/services/frame_extents.h"
 
 namespace daradazev {
 
@@ -40,10 +43,13 @@ QPoint CentredFrameCorner(QScreen* screen, QSize frameSize) {
 
 // Waits for the window manager's frame to become known, then puts the frame
 // in the centre if the guess left it elsewhere. Once only: after that the
-// window is the player's to move.
+// window is the player's to move. Where no frame comes (no window manager,
+// or a platform that places windows itself), it stops waiting a while
+// after the window was first shown.
 class CentreOnceFramed : public QObject {
  public:
-  CentreOnceFramed(QWidget* window, QScreen* screen) : QObject(window), screen_(screen) {
+  CentreOnceFramed(QWidget* window, QScreen* screen, int watchMs) : QObject(window), screen_(screen), watchMs_(watchMs) {
+    setObjectName(QStringLiteral("CentreOnceFramed"));
     window->installEventFilter(this);
   }
 
@@ -52,6 +58,13 @@ class CentreOnceFramed : public QObject {
     const QEvent::Type type = event->type();
     if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show) return false;
     auto* window = static_cast<QWidget*>(watched);
+    if (type == QEvent::Show && !watchEnds_) {
+      watchEnds_ = true;
+      QTimer::singleShot(watchMs_, this, [this, window] {
+        window->removeEventFilter(this);
+        deleteLater();
+      });
+    }
     if (!window->isVisible() || FrameMargins(window).isNull() || screen_ == nullptr) return false;
     const QPoint corner = CentredFrameCorner(screen_, window->frameGeometry().size());
     window->removeEventFilter(this);
@@ -62,15 +75,20 @@ class CentreOnceFramed : public QObject {
 
  private:
   QPointer<QScreen> screen_;
+  int watchMs_;
+  bool watchEnds_ = false;
 };
 
 }  // namespace
 
-void CentreOnScreen(QWidget* window, QScreen* screen) {
+void CentreOnScreen(QWidget* window, QScreen* screen, int watchMs) {
   if (screen == nullptr) return;
-  const QMargins frame = GuessedFrame(window);
+  QMargins frame = GuessedFrame(window);
+  // The first window has no other to go by: the window manager may tell
+  // the frame it will give this one before it is shown.
+  if (frame.isNull()) frame = ExpectedFrameExtents(window);
   window->move(CentredFrameCorner(screen, window->size().grownBy(frame)));
-  new CentreOnceFramed(window, screen);
+  new CentreOnceFramed(window, screen, watchMs);
 }
 
 }  // namespace daradazev

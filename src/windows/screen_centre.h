@@ -8,11 +8,13 @@ namespace daradazev {
 
 // Opens a top-level window centred on the screen: its whole frame, title
 // bar and borders included, not just its client area. The frame's size is
-// the window manager's to choose and is known for certain only once the
-// window is up; until then the frame of a window already on the screen
-// serves as the guess, and once the real frame is known the window is
-// moved to the centre if the guess was off. Where the window system places
-// windows itself (Wayland), asking does nothing.
-void CentreOnScreen(QWidget* window, QScreen* screen);
+// the window manager's to choose. The frame of a window already on the
+// screen serves as the guess; for the first window the window manager is
+// asked for the frame before the window is shown, where it answers that.
+// Once the real frame is known the window is moved to the centre if the
+// guess was off; where no frame has come `watchMs` after the window was
+// first shown, nothing waits for one any longer. Where the window system
+// places windows itself (Wayland), asking does nothing.
+void CentreOnScreen(QWidget* window, QScreen* screen, int watchMs = 10000);
 
 }  // namespace daradazev

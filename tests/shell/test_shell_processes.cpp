@@ -2,6 +2,7 @@
 // Whole programs: copies of the test stand-in (the real entry and guard with
 // a plain window) and of the game itself, started as separate processes on
 // the offscreen platform.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -121,6 +123,35 @@ class TestShellProcesses : public QObject {
     QVERIFY(WaitForLine(first, "restored minimized=0"));
     QVERIFY(WaitForLine(first, "active=1"));
     QCOMPARE(ReadRecord(name)->Count, 1);
+    Terminate(first);
+  }
+
+  // A running copy that is stopped (Ctrl-Z) or hung never answers: each
+  // later copy gives up on it within its bound and ends as a hand-over
+  // does, even once the stopped copy's listen queue is full.
+  void copiesOfAStoppedCopyDoNotWaitForIt() {
+    QProcess* first = Start(Probe());
+    QVERIFY(WaitForLine(first, "running"));
+    const auto pid = static_cast<pid_t>(first->processId());
+    QCOMPARE(::kill(pid, SIGSTOP), 0);
+    std::vector<QProcess*> copies;
+    // More than any listen queue the running copy keeps.
+    for (int i = 0; i < 24; ++i) copies.push_back(Start(Probe()));
+    // Each gives up after a second; all of them together get a generous
+    // minute and a half on a loaded machine.
+    QDeadlineTimer deadline(90000);
+    bool allEnded = true;
+    for (QProcess* copy : copies) {
+      allEnded = copy->waitForFinished(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1))) && allEnded;
+    }
+    ::kill(pid, SIGCONT);
+    QVERIFY2(allEnded, "a copy still waits for the stopped one");
+    for (QProcess* copy : copies) {
+      QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
+      QCOMPARE(copy->exitCode(), 0);
+      QVERIFY(copy->readAllStandardOutput().isEmpty());  // never reached its own window
+    }
+    QCOMPARE(ReadRecord(RecordNameOf(Probe()))->Count, 1);
     Terminate(first);
   }
 

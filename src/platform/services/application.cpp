@@ -7,6 +7,7 @@
 
 #include <random>
 
+#include "platform/services/focus_request.h"
 #include "platform/services/help_viewer.h"
 #include "platform/services/window_activation.h"
 
@@ -28,19 +29,22 @@ ApplicationWindow& Window() {
 }
 
 // Another copy asked for us: restore the window when minimised (to the
-// state it had before, as maximised if it was), then bring it forward.
-void RestoreMainForm() {
+// state it had before, as maximised if it was), then bring it forward. An
+// open dialog stays in front of its owner, and it is where the player's
+// keys must go, so the focus that the asking copy's launch token buys goes
+// to the dialog.
+void RestoreMainForm(const std::string& token) {
   QWidget* form = Window().mainForm;
   if (form != nullptr) {
     if (form->isMinimized()) form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
     form->raise();
-    form->activateWindow();
-    // An open dialog stays in front of its owner, and it is where the
-    // player's keys must go.
+    QWidget* target = form;
     if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != form) {
+      form->activateWindow();
       modal->raise();
-      modal->activateWindow();
+      target = modal;
     }
+    RequestFocusForLaunch(target, token);
   }
   if (Window().restoreObserver) Window().restoreObserver();
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/services/launch_token.h"
+
 class QSocketNotifier;
 
 namespace daradazev {
@@ -21,15 +23,21 @@ namespace daradazev {
 std::string ActivationSocketPath(std::uint32_t handle);
 
 // Asks the owner of `handle` to restore its main window when minimised and
-// to bring it to the front. Waits at most `timeoutMs` for the owner to
-// acknowledge; false when nobody answered in time.
-bool RestoreApplicationWindow(std::uint32_t handle, int timeoutMs = 1000);
+// to bring it to the front, passing on `token` (this copy's launch token)
+// so that the desktop lets the owner take the focus. The whole exchange,
+// connecting included, takes at most `timeoutMs`: an owner that is stopped
+// or hung does not hold this copy up. False when nobody answered in time.
+bool RestoreApplicationWindow(std::uint32_t handle, int timeoutMs = 1000, const std::string& token = LaunchToken());
 
 // The owner's side: accepts requests from the same user only and runs
-// `onRestore` for each.
+// `onRestore` for each, with the token the asking copy passed on (empty
+// when it had none). A request whose token is not plain printable text of
+// a launcher's length is ignored.
 class ActivationServer : public QObject {
   Q_OBJECT
  public:
+  ActivationServer(std::uint32_t handle, std::function<void(const std::string& token)> onRestore,
+                   QObject* parent = nullptr);
   ActivationServer(std::uint32_t handle, std::function<void()> onRestore, QObject* parent = nullptr);
   ~ActivationServer() override;
 
@@ -42,7 +50,7 @@ class ActivationServer : public QObject {
   std::string path_;
   int listenFd_ = -1;
   QSocketNotifier* notifier_ = nullptr;
-  std::function<void()> onRestore_;
+  std::function<void(const std::string&)> onRestore_;
 };
 
 }  // namespace daradazev

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/services/focus_request.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/services/launch_token.h"
+
+namespace daradazev {
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return atom;
+}
+
+xcb_connection_t* X11Connection() {
+  // Other platforms may answer for X11 too (offscreen does, with no
+  // connection behind it).
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
+  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+  const xcb_window_t root = geometry != nullptr ? geometry->root : xcb_window_t{XCB_WINDOW_NONE};
+  std::free(geometry);
+  return root;
+}
+
+// "remove: ID=<id>" in the startup-notification message format: a blank,
+// a quote or a backslash in a value is escaped with a backslash, and the
+// message ends with a NUL. The message goes to the root window in pieces
+// of 20 bytes, the first of type _NET_STARTUP_INFO_BEGIN.
+void EndStartupNotification(xcb_connection_t* connection, xcb_window_t root, xcb_window_t sender,
+                            const std::string& startupId) {
+  std::string message = "remove: ID=";
+  for (char c : startupId) {
+    if (c == ' ' || c == '"' || c == '\\') message += '\\';
+    message += c;
+  }
+  message += '\0';
+  const xcb_atom_t begin = Atom(connection, "_NET_STARTUP_INFO_BEGIN");
+  const xcb_atom_t more = Atom(connection, "_NET_STARTUP_INFO");
+  if (begin == XCB_ATOM_NONE || more == XCB_ATOM_NONE) return;
+  for (std::size_t offset = 0; offset < message.size(); offset += 20) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 8;
+    event.window = sender;
+    event.type = offset == 0 ? begin : more;
+    std::memcpy(event.data.data8, message.data() + offset, std::min<std::size_t>(20, message.size() - offset));
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&event));
+  }
+}
+
+void RequestActiveWindow(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                         unsigned long launchTime) {
+  const xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
+  if (activeWindow == XCB_ATOM_NONE) return;
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window;
+  event.type = activeWindow;
+  event.data.data32[0] = 1;  // the request comes from an application
+  event.data.data32[1] = static_cast<std::uint32_t>(launchTime);
+  event.data.data32[2] = XCB_WINDOW_NONE;
+  xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+}
+
+void ActivateOnX11(QWidget* window, const std::string& token) {
+  window->activateWindow();
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr || token.empty() || !window->testAttribute(Qt::WA_WState_Created)) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_window_t root = RootOf(connection, id);
+  if (root == XCB_WINDOW_NONE) return;
+  // Without a launch time the request would be no newer than Qt's own.
+  if (const unsigned long launchTime = LaunchTime(token); launchTime != 0) {
+    RequestActiveWindow(connection, root, id, launchTime);
+  }
+  EndStartupNotification(connection, root, id, token);
+  xcb_flush(connection);
+}
+
+void ActivateOnWayland(QWidget* window, const std::string& token) {
+  if (token.empty()) {
+    window->activateWindow();
+    return;
+  }
+  qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
+  window->activateWindow();
+  qunsetenv("XDG_ACTIVATION_TOKEN");
+}
+
+}  // namespace
+
+void RequestFocusForLaunch(QWidget* window, const std::string& token) {
+  if (window == nullptr) return;
+  const std::string usable = IsUsableLaunchToken(token) ? token : std::string();
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    ActivateOnWayland(window, usable);
+  } else {
+    ActivateOnX11(window, usable);
+  }
+}
+
+}  // namespace daradazev
