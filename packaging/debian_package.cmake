@@ -42,7 +42,12 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wamerican")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 
-set(CPACK_SOURCE_GENERATOR "TGZ")
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/\\\\.cache/")
+# Folders CPack makes on its own while it stages the package, as the
+# install's own (CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS).
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
 include(CPack)
+# No source package from CPack: it would hold whatever lies in the source
+# folder, below the package's install prefix. The source tarball is
+# `./run dist` (packaging/source_tarball.sh), made of the files git tracks.
+file(REMOVE "${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake")

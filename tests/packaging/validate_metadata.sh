@@ -74,11 +74,25 @@ if latest=$(gzip -dc "$changelog" 2>/dev/null); then
   [[ $heading =~ ^daradazev\ \(([^\)]*)\)\  ]] && [ "${BASH_REMATCH[1]}" = "$version" ] ||
     fail "the changelog's latest entry is not $version: $heading"
   trailer=$(grep -m1 '^ -- ' <<<"$latest")
-  entry_date=$(date -u -d "${trailer#*>  }" +%F 2>/dev/null)
-  [ -n "$release_date" ] && [ "$entry_date" = "$release_date" ] ||
+  # The day as the entry writes it ("Wed, 16 Dec 2026 12:00:00 +0000").
+  read -r _ entry_day entry_month entry_year _ <<<"${trailer#*>  }"
+  entry_date=$(LC_ALL=C date -d "$entry_day $entry_month $entry_year" +%F 2>/dev/null)
+  [ -n "$entry_date" ] && [ "$entry_date" = "$release_date" ] ||
     fail "the changelog's $version is of '${trailer#*>  }', the metainfo's of '$release_date'"
+  # The manual pages name the release and its month.
+  entry_month_name=$(LC_ALL=C date -d "$entry_day $entry_month $entry_year" '+%B %Y' 2>/dev/null)
+  for page in man6/daradazev.6.gz man1/daradazev-pack.1.gz; do
+    heading=$(gzip -dc "$stage$prefix/share/man/$page" 2>/dev/null | grep -m1 '^\.TH ')
+    [[ $heading == *"\"$entry_month_name\" \"Daradazev $version\""* ]] ||
+      fail "$page is not dated $entry_month_name for Daradazev $version: $heading"
+  done
 else
   fail "no readable changelog at $changelog"
 fi
+
+# Wherever the README names a version (a package's or tarball's file name),
+# it is this one.
+other_versions=$(grep -noE '[0-9]+\.[0-9]+\.[0-9]+' "$source_dir/README.md" | grep -v ":$version\$")
+[ -z "$other_versions" ] || fail "the README names versions other than $version: $other_versions"
 
 finish

@@ -3,6 +3,7 @@
 # Runs a test program on a private X server (Xvfb) under a window manager
 # (twm) that frames and places windows as a desktop's does:
 #   on_x11.sh PROGRAM [ARGUMENT...]
+# Exits 77 (skipped) when Xvfb or twm is not installed.
 set -eu
 work=$(mktemp -d)
 server=
@@ -14,8 +15,12 @@ finish() {
   rm -rf "$work"
 }
 trap finish EXIT
+# Without them the test cannot be made here: CTest's skip code, and why.
 for tool in Xvfb twm; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "on_x11.sh: $tool is missing (./run test installs it)" >&2; exit 1; }
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (./run test installs it)"
+    exit 77
+  fi
 done
 
 # The server picks a free display itself and writes its number once ready.
