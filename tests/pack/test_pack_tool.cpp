@@ -200,6 +200,9 @@ class PackToolTest : public QObject {
     QTest::newRow("daily scramble not its letters") << "daily" << "plain" << 1 << QByteArray("TKROX") << 1 << QByteArray("does not hold exactly the letters");
     QTest::newRow("daily scramble equals answer") << "daily" << "plain" << 1 << QByteArray("STORK") << 1 << QByteArray("equals its answer");
     QTest::newRow("daily scramble in lower case") << "daily" << "plain" << 1 << QByteArray("korts") << 1 << QByteArray("capitals A to Z");
+    QTest::newRow("daily scramble rotated") << "daily" << "plain" << 1 << QByteArray("TORKS") << 1 << QByteArray("scramble \"TORKS\" is its answer \"STORK\" rotated");
+    QTest::newRow("daily scramble reversed") << "daily" << "plain" << 1 << QByteArray("KROTS") << 1 << QByteArray("scramble \"KROTS\" is its answer \"STORK\" reversed");
+    QTest::newRow("daily scramble keeps a run") << "daily" << "plain" << 1 << QByteArray("KRSTO") << 1 << QByteArray("keeps \"STO\" of its answer \"STORK\" in order");
     QTest::newRow("daily answer repeated") << "daily" << "plain" << 4 << QByteArray("STORK") << 4 << QByteArray("answer \"STORK\" repeats line 2");
     QTest::newRow("daily answers are anagrams") << "daily" << "answer" << 4 << QByteArray("TORKS") << 4 << QByteArray("is an anagram of \"STORK\" on line 2");
     QTest::newRow("daily answer not a word") << "daily" << "answer" << 2 << QByteArray("STROK") << 2 << QByteArray("not in the word list");
@@ -219,6 +222,8 @@ class PackToolTest : public QObject {
     QTest::newRow("bonus scramble moves a blank") << "bonus" << "plain" << 4 << QByteArray("CTA SDNA OGSD") << 4 << QByteArray("does not keep the word boundaries");
     QTest::newRow("bonus scramble leaves a word") << "bonus" << "plain" << 4 << QByteArray("TASC AND OGSD") << 4 << QByteArray("leaves the word \"AND\" unscrambled");
     QTest::newRow("bonus scramble equals answer") << "bonus" << "plain" << 4 << QByteArray("CATS AND DOGS") << 4 << QByteArray("equals its answer");
+    QTest::newRow("bonus scramble reverses a word") << "bonus" << "plain" << 4 << QByteArray("STAC NAD OSDG") << 4 << QByteArray("shows the word \"CATS\" reversed");
+    QTest::newRow("bonus clue holds an answer word") << "bonus" << "plain" << 5 << QByteArray("When dogs fall from the sky") << 5 << QByteArray("clue phrase gives away its answer \"CATS AND DOGS\": it holds \"dogs\" (DOGS)");
     QTest::newRow("bonus scramble other letters") << "bonus" << "plain" << 4 << QByteArray("TASC DAN OGSX") << 4 << QByteArray("does not hold exactly the letters");
     QTest::newRow("bonus file one line long") << "bonus" << "append" << 0 << QByteArray("extra") << 205 << QByteArray("file has 205 lines; the game reads only the first 204");
     // Content that plays, but badly: warnings.
@@ -232,7 +237,8 @@ class PackToolTest : public QObject {
   // so check passes unless --strict is given.
   static bool IsWarning(const QByteArray& fragment) {
     for (const char* warning : {"not in the word list", "other solutions", "is an anagram of", "holds the daily answer",
-                                "pixels wide on screen", "cut off the rest"}) {
+                                "pixels wide on screen", "cut off the rest", "rotated", "reversed", "in order",
+                                "gives away its answer", "unwanted word"}) {
       if (fragment.contains(warning)) return true;
     }
     return false;
@@ -535,6 +541,8 @@ class PackToolTest : public QObject {
     QTest::newRow("anagram of another answer") << QByteArray("STORK HERON SLOTH FINCH\nRADIO CAMERA WATCH TORKS\n") << ShortBonus << "daily" << 2 << QByteArray("answer \"TORKS\" is an anagram of \"STORK\" on ");
     QTest::newRow("not in the word list") << QByteArray("STORK HERON SLOTH FINCJ\n") << ShortBonus << "daily" << 1 << QByteArray("answer \"FINCJ\" is not in the word list");
     QTest::newRow("bonus holds a daily answer") << QByteArray("# the daily answers\n") + ShortDaily << QByteArray("A slow animal that hangs in trees | THREE TOED SLOTH\n") << "bonus" << 1 << QByteArray("holds the daily answer \"SLOTH\" (");
+    QTest::newRow("clue holds a word of its answer") << ShortDaily << QByteArray("Scares the crows away | SCARECROW\n") << "bonus" << 1 << QByteArray("clue phrase gives away its answer \"SCARECROW\": it holds \"Scares\" (SCARE), \"crows\" (CROW)");
+    QTest::newRow("no fair scramble of a word") << ShortDaily << QByteArray("When there is no more time | TOO LATE\n") << "bonus" << 1 << QByteArray("shows the word \"TOO\" rotated; the tool finds no order of its letters without this: choose another answer");
     QTest::newRow("clue too wide") << ShortDaily << QByteArray("WHAT IS WRITTEN WITH MANY WIDE CAPITAL LETTERS WOW | TOMORROW\n") << "bonus" << 1 << QByteArray("clue phrase is");
     QTest::newRow("bonus letters too wide") << ShortDaily << QByteArray("Wide | WOMBAT WOMBAT MEMBRANE MUMMY\n") << "bonus" << 1 << QByteArray("Panel7 and the bonus dialog show 261");
   }
@@ -564,6 +572,31 @@ class PackToolTest : public QObject {
     const PackRun checked = RunPack({"check", "--words", wordList_, ws.out + "/daily_encrypt.dat", ws.out + "/bonus_encrypt.dat"});
     QCOMPARE(checked.exitCode, 0);
     QCOMPARE(checked.out.count(fragment), 1);
+  }
+
+  // A larger word list knows the other words a solver may see in an
+  // answer's letters, which the default list lacks; the warning names them.
+  void largerWordListNamesTheOtherWord_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("other");
+    QTest::newRow("food") << QByteArray("PASTA") << QByteArray("TAPAS");
+    QTest::newRow("bird") << QByteArray("PARROT") << QByteArray("RAPTOR");
+    QTest::newRow("animal") << QByteArray("ZEBRA") << QByteArray("BRAZE");
+  }
+
+  void largerWordListNamesTheOtherWord() {
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, other);
+    const QString large = QStringLiteral("/usr/share/dict/american-english-large");
+    if (!QFileInfo(large).isReadable()) QSKIP("no /usr/share/dict/american-english-large (Debian package wamerican-large)");
+    const Workspace ws = MakeWorkspace("STORK HERON SLOTH " + answer + "\n", ShortBonus, false);
+    const PackRun run = RunPack({"build", "--words", large, ws.daily, ws.bonus, ws.out});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(Names(run.err, ws.daily, 1, "answer \"" + answer + "\" has other solutions in the word list: " + other, "warning"),
+             run.err.constData());
+    // The default list does not know the other word.
+    const PackRun plain = RunPack({"build", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QVERIFY2(!plain.err.contains("has other solutions"), plain.err.constData());
   }
 
   // A small pack: the rounds are repeated in order to fill the tables, the

@@ -5,7 +5,9 @@
 #include <map>
 #include <utility>
 
+#include "pack/clue_giveaway.h"
 #include "pack/content_rules.h"
+#include "pack/fair_scramble.h"
 #include "pack/word_list.h"
 
 namespace daradazev::pack {
@@ -140,7 +142,11 @@ Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, cons
     }
     if (!answerGood) continue;
     if (scrambleGood) {
-      if (auto fault = ScrambleFault(scramble, answer)) report(s, *fault);
+      if (auto fault = ScrambleFault(scramble, answer)) {
+        report(s, *fault);
+      } else {
+        for (std::string& giveaway : ScrambleGiveaways(scramble, answer)) report(s, giveaway, Severity::Warning);
+      }
     }
     auto [where, fresh] = seen.try_emplace(AnagramKey(answer), answer, s + 1);
     if (!fresh) {
@@ -177,10 +183,13 @@ Problems CheckBonusLines(const std::vector<std::string>& lines, int rounds, cons
     const std::string& scramble = lines[s];
     const std::string& clue = lines[s + 1];
     const std::string& answer = lines[s + 2];
+    bool clueGood = false;
     if (auto fault = ClueFault(clue)) {
       report(s + 1, *fault);
     } else if (auto storage = StorageFault(clue, true)) {
       report(s + 1, "clue phrase " + *storage);
+    } else {
+      clueGood = true;
     }
     bool answerGood = true;
     if (auto fault = NonTextFault(answer)) {
@@ -199,7 +208,14 @@ Problems CheckBonusLines(const std::vector<std::string>& lines, int rounds, cons
       scrambleGood = false;
     }
     if (answerGood && scrambleGood) {
-      if (auto fault = ScrambleFault(scramble, answer)) report(s, *fault);
+      if (auto fault = ScrambleFault(scramble, answer)) {
+        report(s, *fault);
+      } else {
+        for (std::string& giveaway : ScrambleGiveaways(scramble, answer)) report(s, giveaway, Severity::Warning);
+      }
+    }
+    if (answerGood && clueGood) {
+      if (auto giveaway = ClueGiveaway(clue, answer)) report(s + 1, *giveaway, Severity::Warning);
     }
     if (answerGood) {
       auto [where, fresh] = seen.try_emplace(answer, s + 2);
