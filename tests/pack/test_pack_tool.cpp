@@ -14,6 +14,10 @@
 #include "pack_runner.h"
 #include "puzzle/puzzle_tables.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -685,6 +689,74 @@ class PackToolTest : public QObject {
     const QString otherPath = ws.out + '/' + other + "_encrypt.dat";
     QCOMPARE(QFile::exists(otherPath), oldPack);
     if (oldPack) QCOMPARE(ReadFile(otherPath), ReadFile(Fixture(other)));
+  }
+
+  // What stood at a pack file's name before a failed build stands there
+  // after it: a symbolic link stays the same link, and what it points at is
+  // untouched.
+  void failedBuildKeepsALink_data() {
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("link to the old pack") << false;
+    QTest::newRow("dangling link") << true;
+  }
+
+  void failedBuildKeepsALink() {
+    QFETCH(bool, dangling);
+    const Workspace ws = MakeWorkspace(ShortDaily, ShortBonus, false);
+    const QString kept = QFileInfo(ws.out).path() + "/kept";
+    QVERIFY(QDir().mkpath(kept));
+    const QString target = kept + "/daily_encrypt.dat";
+    if (!dangling) WriteFile(target, ReadFile(Fixture("daily")));
+    const QString link = ws.out + "/daily_encrypt.dat";
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(QDir().mkpath(ws.out + "/bonus_encrypt.dat/inside"));
+    const QStringList before = Entries(ws.out);
+
+    const PackRun run = RunPack({"build", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("were put back"), run.err.constData());
+    QCOMPARE(Entries(ws.out), before);
+    const QFileInfo after(link);
+    QVERIFY2(after.isSymLink(), "the link was replaced or removed");
+    QCOMPARE(after.symLinkTarget(), target);
+    QCOMPARE(QFile::exists(target), !dangling);
+    if (!dangling) QCOMPARE(ReadFile(target), ReadFile(Fixture("daily")));
+  }
+
+  // A pipe given as a source, pack or word list is refused at once, as the
+  // game's loader refuses it, instead of waiting for a writer for ever.
+  void pipesAreRefused_data() {
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<int>("pipeAt");  // which file argument is the pipe
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("build, daily source") << "build" << 0 << QByteArray(": not a regular file");
+    QTest::newRow("build, bonus source") << "build" << 1 << QByteArray(": not a regular file");
+    QTest::newRow("build, word list") << "build" << -1 << QByteArray("cannot read the word list");
+    QTest::newRow("check, daily file") << "check" << 0 << QByteArray("not a regular file");
+    QTest::newRow("check, word list") << "check" << -1 << QByteArray("cannot read the word list");
+  }
+
+  void pipesAreRefused() {
+    QFETCH(QString, verb);
+    QFETCH(int, pipeAt);
+    QFETCH(QByteArray, said);
+    const Workspace ws = MakeWorkspace(ShortDaily, ShortBonus);
+    const QString pipe = QFileInfo(ws.out).path() + "/pipe";
+    QVERIFY2(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0, std::strerror(errno));
+    QStringList files = verb == "build" ? QStringList{ws.daily, ws.bonus, ws.out}
+                                        : QStringList{ws.out + "/daily_encrypt.dat", ws.out + "/bonus_encrypt.dat"};
+    QString words = wordList_;
+    if (pipeAt < 0) {
+      words = pipe;
+    } else {
+      files[pipeAt] = pipe;
+    }
+    const PackRun run = RunPack(QStringList{verb, "--words", words} + files);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(said), run.err.constData());
+    VerifyOldPackKept(ws.out);
   }
 
   void helpAndVersion() {
