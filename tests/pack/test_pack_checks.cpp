@@ -92,6 +92,7 @@ class PackChecksTest : public QObject {
     QTest::newRow("line end") << QByteArray("Coffee: caf\xe9") << false << QByteArray("at position 12 into a line end");
     QTest::newRow("carriage return") << QByteArray("\xf1") << false << QByteArray("at position 1 into a line end");
     QTest::newRow("trimmed end of a bonus line") << QByteArray("In Paris: caf\xe9") << true << QByteArray("at position 14 into a byte the game trims");
+    QTest::newRow("trimmed start of a bonus line") << QByteArray("\xe0 la carte") << true << QByteArray("at position 1 into a byte the game trims from the line's start; add a character before it");
     QTest::newRow("daily lines are not trimmed") << QByteArray("In Paris: caf\xe9") << false << QByteArray();
     QTest::newRow("inside the line is kept") << QByteArray("In Paris: caf\xe9s") << true << QByteArray();
   }
@@ -107,6 +108,31 @@ class PackChecksTest : public QObject {
       QVERIFY(said);
       QVERIFY2(QByteArray::fromStdString(*said).contains(fault), said->c_str());
     }
+  }
+
+  // The advice a storage fault gives mends the text when followed; the
+  // old advice for a trimmed first character (a character after it) did
+  // not, as it moves nothing before it.
+  void storageAdviceWorks_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("advised");
+    QTest::addColumn<QByteArray>("notAdvised");  // still faulty
+    QTest::newRow("first character") << QByteArray("\xe0 la carte") << QByteArray("O\xe0 la carte") << QByteArray("\xe0O la carte");
+    QTest::newRow("last character") << QByteArray("In Paris: caf\xe9") << QByteArray("In Paris: caf\xe9s") << QByteArray("In Paris: caf\xe9");
+  }
+
+  void storageAdviceWorks() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, advised);
+    QFETCH(QByteArray, notAdvised);
+    const auto fault = StorageFault(text.toStdString(), true);
+    QVERIFY(fault);
+    const auto after = StorageFault(advised.toStdString(), true);
+    QVERIFY2(!after, after ? after->c_str() : "");
+    QVERIFY(StorageFault(notAdvised.toStdString(), true));
+    // What was done is what the message says.
+    const bool before = advised.endsWith(text.mid(1)) && advised.size() == text.size() + 1;
+    QVERIFY2(QByteArray::fromStdString(*fault).contains(before ? "add a character before it" : "add one after it"), fault->c_str());
   }
 
   void distinctRounds_data() {

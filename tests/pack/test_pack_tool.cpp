@@ -578,6 +578,37 @@ class PackToolTest : public QObject {
     QCOMPARE(checked.out.count(fragment), 1);
   }
 
+  // Tabs in a source are blanks, as an editor shows them: between the
+  // answers, around the bar, inside a clue.
+  void tabsAreBlanks() {
+    const Workspace ws = MakeWorkspace("STORK\tHERON SLOTH\t\tFINCH\n",
+                                       "The day\tafter today\t|\tTOMORROW\n\tRaining hard | CATS AND DOGS\t\n", false);
+    const PackRun built = RunPack({"build", "--strict", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QVERIFY2(built.exitCode == 0, built.err.constData());
+    const PackRun decoded = RunPack({"decode", "bonus", ws.out + "/bonus_encrypt.dat"});
+    const QList<QByteArray> lines = Lines(decoded.out);
+    QCOMPARE(lines.value(1), QByteArray("The day after today"));
+    QCOMPARE(lines.value(2), QByteArray("TOMORROW"));
+    QCOMPARE(lines.value(4), QByteArray("Raining hard"));
+    QCOMPARE(lines.value(5), QByteArray("CATS AND DOGS"));
+  }
+
+  // A clue starting with "#" turns its round into a comment: said, not
+  // dropped in silence. A comment proper ("# ...") is not named.
+  void hashClueIsNamed() {
+    const QByteArray bonus = ShortBonus + "#     Example | KEPT AS A COMMENT\n#1 in the charts | NUMBER ONE\n";
+    const Workspace ws = MakeWorkspace(ShortDaily, bonus);
+    const QByteArray said = "this round is not played: its line starts with \"#\"";
+    const PackRun strict = RunPack({"build", "--strict", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QCOMPARE(strict.exitCode, 1);
+    QVERIFY2(Names(strict.err, ws.bonus, 4, said, "warning"), strict.err.constData());
+    QCOMPARE(strict.err.count(said), 1);
+    VerifyOldPackKept(ws.out);
+    const PackRun run = RunPack({"build", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(Names(run.err, ws.bonus, 4, said, "warning"));
+  }
+
   // A larger word list knows the other words a solver may see in an
   // answer's letters, which the default list lacks; the warning names them.
   void largerWordListNamesTheOtherWord_data() {
