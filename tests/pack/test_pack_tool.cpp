@@ -152,8 +152,10 @@ class PackToolTest : public QObject {
       }
     }
     QCOMPARE(line, 1024);
-    QCOMPARE(dailyLines[1024], QByteArray());
-    QCOMPARE(dailyLines[1025], QByteArray());
+    // The spare lines, the fourth word of a game started at line 1019,
+    // repeat the first word.
+    QCOMPARE(dailyLines[1024], dailyLines[0]);
+    QCOMPARE(dailyLines[1025], dailyLines[1]);
 
     const PackRun bonus = RunPack({"decode", "bonus", ShippedDir + "/bonus_encrypt.dat"});
     QCOMPARE(bonus.exitCode, 0);
@@ -185,7 +187,8 @@ class PackToolTest : public QObject {
   // Each rule of the check fires on a pack broken in one place, and names
   // that place. `edit` is how the line changes: "plain" puts the encoded
   // text in its place, "answer" an answer and its scramble, "raw" the bytes
-  // as they are, "drop" removes the last line, "append" adds one. Errors
+  // as they are, "blank-spares" empties lines 1025 and 1026, "drop" removes
+  // the last line, "append" adds one. Errors
   // fail the check; warnings fail it only under --strict.
   void checkNamesTheBrokenLine_data() {
     QTest::addColumn<QString>("table");
@@ -213,6 +216,9 @@ class PackToolTest : public QObject {
     QTest::newRow("daily answer with two solutions") << "daily" << "answer" << 2 << QByteArray("LISTEN") << 2 << QByteArray("other solutions in the word list: SILENT");
     QTest::newRow("daily line of binary bytes") << "daily" << "plain" << 3 << QByteArray("\x01\xff") << 3 << QByteArray("not plain text: byte 0x01 at position 1");
     QTest::newRow("daily stray carriage return") << "daily" << "raw" << 4 << QByteArray("\r") << 4 << QByteArray("carriage return");
+    QTest::newRow("daily spare lines empty") << "daily" << "blank-spares" << 0 << QByteArray() << 1026 << QByteArray("the spare lines after the last round are empty, so a game started at line 1019 shows an empty fourth word");
+    QTest::newRow("daily spare answer in lower case") << "daily" << "plain" << 1026 << QByteArray("stork") << 1026 << QByteArray("answer \"stork\" must be capitals A to Z");
+    QTest::newRow("daily spare scramble not its letters") << "daily" << "plain" << 1025 << QByteArray("TKROX") << 1025 << QByteArray("does not hold exactly the letters");
     QTest::newRow("daily file one line short") << "daily" << "drop" << 0 << QByteArray() << 1026 << QByteArray("file ends after 1025 lines; 1026 expected");
     // Bonus lines 4-6: the scrambled letters, the clue, "CATS AND DOGS".
     QTest::newRow("bonus clue empty") << "bonus" << "plain" << 5 << QByteArray() << 5 << QByteArray("clue phrase is empty");
@@ -242,7 +248,7 @@ class PackToolTest : public QObject {
   static bool IsWarning(const QByteArray& fragment) {
     for (const char* warning : {"not in the word list", "other solutions", "is an anagram of", "holds the daily answer",
                                 "pixels wide on screen", "cut off the rest", "rotated", "reversed", "in order",
-                                "gives away its answer", "unwanted word"}) {
+                                "gives away its answer", "unwanted word", "spare lines"}) {
       if (fragment.contains(warning)) return true;
     }
     return false;
@@ -278,6 +284,8 @@ class PackToolTest : public QObject {
       lines[line - 1] = QByteArray(table == "daily" ? 11 : 61, 'x');
     } else if (edit == "raw") {
       lines[line - 1].insert(2, text);
+    } else if (edit == "blank-spares") {
+      lines[1024] = lines[1025] = QByteArray();
     } else if (edit == "drop") {
       lines.removeLast();
     } else if (edit == "append") {
@@ -664,8 +672,20 @@ class PackToolTest : public QObject {
         QCOMPARE(decoded(tables->Daily(answerLine - 1).view()).size(), daily[round % 3][slot].size());
       }
     }
-    QVERIFY(tables->Daily(1025).view().empty());
-    QVERIFY(tables->Daily(1026).view().empty());
+    // A game started at line 1019 plays a full block: the last three
+    // words of the last round (the second of the three), then the first
+    // round's first word on the spare lines.
+    const QByteArrayList fromLine1019 = {"CAMERA", "WATCH", "PHONE", "STORK"};
+    for (int slot = 0; slot < 4; ++slot) {
+      const QByteArray answer = decoded(tables->Daily(1019 + slot * 2 + 1).view());
+      const QByteArray scramble = decoded(tables->Daily(1019 + slot * 2).view());
+      QCOMPARE(answer, fromLine1019[slot]);
+      QVERIFY(scramble != answer);
+      QByteArray a = scramble, b = answer;
+      std::sort(a.begin(), a.end());
+      std::sort(b.begin(), b.end());
+      QCOMPARE(a, b);
+    }
     const QList<QByteArrayList> rounds = {{"Caf\xe9 au lait, please", "MILKY DRINK"}, {"The day after today", "TOMORROW"}};
     for (int round = 0; round < 68; ++round) {
       QCOMPARE(decoded(tables->Bonus(round * 3 + 2).view()), rounds[round % 2][0]);

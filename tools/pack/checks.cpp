@@ -123,6 +123,28 @@ Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, cons
     if (index >= checked && index < allRounds) continue;  // repeats of the rounds checked
     if (auto fault = NonTextFault(lines[index])) report(index, "line is " + *fault);
   }
+  // The two spare lines after the last round: the fourth word of a game
+  // started at line 1019. Empty, that word shows empty and its answer can
+  // never be typed.
+  if (lines.size() >= allRounds + 2) {
+    const std::string& scramble = lines[allRounds];
+    const std::string& answer = lines[allRounds + 1];
+    if (scramble.empty() && answer.empty()) {
+      report(allRounds + 1,
+             "the spare lines after the last round are empty, so a game started at line " +
+                 std::to_string(allRounds - DailyLinesPerRound + 3) +
+                 " shows an empty fourth word; build the pack again to fill them with a word",
+             Severity::Warning);
+    } else if (!NonTextFault(scramble) && !NonTextFault(answer)) {
+      if (auto fault = DailyAnswerFault(answer)) {
+        report(allRounds + 1, *fault);
+      } else if (!AllOf(scramble, Capital) || scramble.empty()) {
+        report(allRounds, "scramble " + Quoted(scramble) + " must be capitals A to Z only");
+      } else if (auto fault = ScrambleFault(scramble, answer)) {
+        report(allRounds, *fault);
+      }
+    }
+  }
   for (std::size_t s = 0; s + 1 < checked; s += 2) {
     const std::string& scramble = lines[s];
     const std::string& answer = lines[s + 1];
