@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
+#include "pack/clue_giveaway.h"
 #include "pack/content_rules.h"
+#include "pack/fair_scramble.h"
 #include "pack/word_list.h"
 
 namespace daradazev::pack {
@@ -109,6 +112,22 @@ int DistinctRounds(const std::vector<std::string>& lines, int linesPerRound, int
   return rounds;
 }
 
+Problems RepeatedRounds(const std::vector<std::string>& lines, int linesPerRound, int rounds, int distinct,
+                        const char* kind, const std::string& file) {
+  if (distinct < rounds) return {};
+  std::set<std::vector<std::string>> seen;
+  const auto per = static_cast<std::size_t>(linesPerRound);
+  for (std::size_t round = 0; round < static_cast<std::size_t>(rounds) && (round + 1) * per <= lines.size(); ++round) {
+    seen.emplace(lines.begin() + static_cast<std::ptrdiff_t>(round * per),
+                 lines.begin() + static_cast<std::ptrdiff_t>((round + 1) * per));
+  }
+  if (seen.size() >= static_cast<std::size_t>(rounds)) return {};
+  return {{file, 0,
+           "has " + std::to_string(seen.size()) + " different " + kind + " rounds, needs " + std::to_string(rounds) +
+               "; the others repeat them, but not in one unbroken order (a pack from a short source, edited by "
+               "hand?), so every repeat is named below"}};
+}
+
 Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, const PlaceOf& place,
                          const WordList* words) {
   Problems problems;
@@ -120,6 +139,28 @@ Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, cons
   for (std::size_t index = 0; index < lines.size(); ++index) {
     if (index >= checked && index < allRounds) continue;  // repeats of the rounds checked
     if (auto fault = NonTextFault(lines[index])) report(index, "line is " + *fault);
+  }
+  // The two spare lines after the last round: the fourth word of a game
+  // started at line 1019. Empty, that word shows empty and its answer can
+  // never be typed.
+  if (lines.size() >= allRounds + 2) {
+    const std::string& scramble = lines[allRounds];
+    const std::string& answer = lines[allRounds + 1];
+    if (scramble.empty() && answer.empty()) {
+      report(allRounds + 1,
+             "the spare lines after the last round are empty, so a game started at line " +
+                 std::to_string(allRounds - DailyLinesPerRound + 3) +
+                 " shows an empty fourth word; build the pack again to fill them with a word",
+             Severity::Warning);
+    } else if (!NonTextFault(scramble) && !NonTextFault(answer)) {
+      if (auto fault = DailyAnswerFault(answer)) {
+        report(allRounds + 1, *fault);
+      } else if (!AllOf(scramble, Capital) || scramble.empty()) {
+        report(allRounds, "scramble " + Quoted(scramble) + " must be capitals A to Z only");
+      } else if (auto fault = ScrambleFault(scramble, answer)) {
+        report(allRounds, *fault);
+      }
+    }
   }
   for (std::size_t s = 0; s + 1 < checked; s += 2) {
     const std::string& scramble = lines[s];
@@ -140,7 +181,11 @@ Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, cons
     }
     if (!answerGood) continue;
     if (scrambleGood) {
-      if (auto fault = ScrambleFault(scramble, answer)) report(s, *fault);
+      if (auto fault = ScrambleFault(scramble, answer)) {
+        report(s, *fault);
+      } else {
+        for (std::string& giveaway : ScrambleGiveaways(scramble, answer)) report(s, giveaway, Severity::Warning);
+      }
     }
     auto [where, fresh] = seen.try_emplace(AnagramKey(answer), answer, s + 1);
     if (!fresh) {
@@ -177,10 +222,13 @@ Problems CheckBonusLines(const std::vector<std::string>& lines, int rounds, cons
     const std::string& scramble = lines[s];
     const std::string& clue = lines[s + 1];
     const std::string& answer = lines[s + 2];
+    bool clueGood = false;
     if (auto fault = ClueFault(clue)) {
       report(s + 1, *fault);
     } else if (auto storage = StorageFault(clue, true)) {
       report(s + 1, "clue phrase " + *storage);
+    } else {
+      clueGood = true;
     }
     bool answerGood = true;
     if (auto fault = NonTextFault(answer)) {
@@ -199,7 +247,14 @@ Problems CheckBonusLines(const std::vector<std::string>& lines, int rounds, cons
       scrambleGood = false;
     }
     if (answerGood && scrambleGood) {
-      if (auto fault = ScrambleFault(scramble, answer)) report(s, *fault);
+      if (auto fault = ScrambleFault(scramble, answer)) {
+        report(s, *fault);
+      } else {
+        for (std::string& giveaway : ScrambleGiveaways(scramble, answer)) report(s, giveaway, Severity::Warning);
+      }
+    }
+    if (answerGood && clueGood) {
+      if (auto giveaway = ClueGiveaway(clue, answer)) report(s + 1, *giveaway, Severity::Warning);
     }
     if (answerGood) {
       auto [where, fresh] = seen.try_emplace(answer, s + 2);
