@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "pack/checks.h"
+#include "pack/clue_giveaway.h"
 #include "pack/content_rules.h"
+#include "pack/fair_scramble.h"
 #include "pack/latin1.h"
 #include "pack/screen_fit.h"
 
@@ -90,6 +92,7 @@ class PackChecksTest : public QObject {
     QTest::newRow("line end") << QByteArray("Coffee: caf\xe9") << false << QByteArray("at position 12 into a line end");
     QTest::newRow("carriage return") << QByteArray("\xf1") << false << QByteArray("at position 1 into a line end");
     QTest::newRow("trimmed end of a bonus line") << QByteArray("In Paris: caf\xe9") << true << QByteArray("at position 14 into a byte the game trims");
+    QTest::newRow("trimmed start of a bonus line") << QByteArray("\xe0 la carte") << true << QByteArray("at position 1 into a byte the game trims from the line's start; add a character before it");
     QTest::newRow("daily lines are not trimmed") << QByteArray("In Paris: caf\xe9") << false << QByteArray();
     QTest::newRow("inside the line is kept") << QByteArray("In Paris: caf\xe9s") << true << QByteArray();
   }
@@ -105,6 +108,31 @@ class PackChecksTest : public QObject {
       QVERIFY(said);
       QVERIFY2(QByteArray::fromStdString(*said).contains(fault), said->c_str());
     }
+  }
+
+  // The advice a storage fault gives mends the text when followed; the
+  // old advice for a trimmed first character (a character after it) did
+  // not, as it moves nothing before it.
+  void storageAdviceWorks_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("advised");
+    QTest::addColumn<QByteArray>("notAdvised");  // still faulty
+    QTest::newRow("first character") << QByteArray("\xe0 la carte") << QByteArray("O\xe0 la carte") << QByteArray("\xe0O la carte");
+    QTest::newRow("last character") << QByteArray("In Paris: caf\xe9") << QByteArray("In Paris: caf\xe9s") << QByteArray("In Paris: caf\xe9");
+  }
+
+  void storageAdviceWorks() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, advised);
+    QFETCH(QByteArray, notAdvised);
+    const auto fault = StorageFault(text.toStdString(), true);
+    QVERIFY(fault);
+    const auto after = StorageFault(advised.toStdString(), true);
+    QVERIFY2(!after, after ? after->c_str() : "");
+    QVERIFY(StorageFault(notAdvised.toStdString(), true));
+    // What was done is what the message says.
+    const bool before = advised.endsWith(text.mid(1)) && advised.size() == text.size() + 1;
+    QVERIFY2(QByteArray::fromStdString(*fault).contains(before ? "add a character before it" : "add one after it"), fault->c_str());
   }
 
   void distinctRounds_data() {
@@ -153,6 +181,83 @@ class PackChecksTest : public QObject {
     QCOMPARE(found[2].line, 8);
     QVERIFY(found[2].message.find("clue phrase is 480 pixels wide on screen; 476 fit") != std::string::npos);
     QCOMPARE(WordPanelRoom(), 173);
+  }
+
+  // A scramble that reads at a glance is named, word by word; what no
+  // order of the letters avoids is named with the advice to change the
+  // answer.
+  void scrambleGiveaways_data() {
+    QTest::addColumn<QString>("scramble");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("said");  // empty: nothing
+    QTest::newRow("rotated") << "YCLOUD" << "CLOUDY" << "scramble \"YCLOUD\" is its answer \"CLOUDY\" rotated";
+    QTest::newRow("reversed") << "WASGIJ" << "JIGSAW" << "scramble \"WASGIJ\" is its answer \"JIGSAW\" reversed";
+    QTest::newRow("bonus word rotated") << "LUEB NOMO" << "BLUE MOON" << "scramble \"LUEB NOMO\" shows the word \"BLUE\" rotated";
+    QTest::newRow("long piece kept") << "OCCOLATEH" << "CHOCOLATE"
+                                     << "scramble \"OCCOLATEH\" keeps \"COLATE\" of its answer \"CHOCOLATE\" in order; "
+                                        "a fair scramble keeps at most 2 letters in a row";
+    QTest::newRow("run of five") << "DMILLNIW" << "WINDMILL" << "keeps \"DMILL\" of its answer \"WINDMILL\" in order";
+    // Three in a row are too many in a long word that allows two.
+    QTest::newRow("three in a long word") << "OTHSBURTOH" << "TOOTHBRUSH" << "keeps \"OTH\" of its answer \"TOOTHBRUSH\" in order; a fair scramble keeps at most 2";
+    QTest::newRow("unwanted word") << "NIGPEUN" << "PENGUIN" << "scramble \"NIGPEUN\" shows the unwanted word \"NIG\"";
+    QTest::newRow("no fair order") << "OTO TEAL" << "TOO LATE"
+                                   << "scramble \"OTO TEAL\" shows the word \"TOO\" rotated; the tool finds no order of its "
+                                      "letters without this: choose another answer";
+    // Seven A's among two B's always leave three in a row: a long word may
+    // keep three, no more.
+    QTest::newRow("long word that allows no better") << "AABAABAAA" << "AAAAAAABB" << "";
+    QTest::newRow("long word, five in a row") << "ABAAAABAA" << "AAAAAAABB" << "keeps \"AAAAB\" of its answer \"AAAAAAABB\" in order; a fair scramble keeps at most 3 letters in a row";
+    QTest::newRow("fair") << "TOHSBORTUH" << "TOOTHBRUSH" << "";
+    QTest::newRow("two-letter words have one order") << "FO EM" << "OF ME" << "";
+  }
+
+  void scrambleGiveaways() {
+    QFETCH(QString, scramble);
+    QFETCH(QString, answer);
+    QFETCH(QString, said);
+    const auto found = ScrambleGiveaways(scramble.toStdString(), answer.toStdString());
+    if (said.isEmpty()) {
+      QVERIFY2(found.empty(), found.empty() ? "" : found.front().c_str());
+      return;
+    }
+    QCOMPARE(found.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(found.front()).contains(said), found.front().c_str());
+    // The advice to change the answer only where the tool cannot help.
+    QCOMPARE(QString::fromStdString(found.front()).contains("choose another answer"), said.contains("choose another answer"));
+  }
+
+  // A clue holding a word of its answer, or a form of one, is named with
+  // the words; small words are not.
+  void clueGiveaway_data() {
+    QTest::addColumn<QString>("clue");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("said");  // empty: nothing
+    QTest::addColumn<QString>("notSaid");
+    QTest::newRow("stems") << "Scares the crows away" << "SCARECROW"
+                           << "clue phrase gives away its answer \"SCARECROW\": it holds \"Scares\" (SCARE), \"crows\" (CROW)"
+                           << "\"the\"";
+    QTest::newRow("a whole word") << "Where the water falls" << "NIAGARA FALLS" << "it holds \"falls\" (FALLS)" << "water";
+    QTest::newRow("doubled letter") << "A toy that spins" << "SPINNING TOP" << "it holds \"spins\" (SPIN)" << "toy";
+    QTest::newRow("answer word inside") << "A big waterfall" << "NIAGARA FALLS" << "\"waterfall\" (FALL)" << "big";
+    QTest::newRow("small words do not count") << "Not the real thing" << "THE REAL DEAL" << "it holds \"real\" (REAL)" << "\"the\"";
+    QTest::newRow("irregular plural") << "You scrub your teeth with it" << "TOOTHBRUSH" << "it holds \"teeth\" (TOOTH)" << "scrub";
+    QTest::newRow("clean") << "The day after today" << "TOMORROW" << "" << "";
+    QTest::newRow("clean with and") << "Fur and whiskers and barking" << "CATS AND DOGS" << "" << "";
+  }
+
+  void clueGiveaway() {
+    QFETCH(QString, clue);
+    QFETCH(QString, answer);
+    QFETCH(QString, said);
+    QFETCH(QString, notSaid);
+    const auto found = ClueGiveaway(clue.toStdString(), answer.toStdString());
+    if (said.isEmpty()) {
+      QVERIFY2(!found, found ? found->c_str() : "");
+      return;
+    }
+    QVERIFY(found);
+    QVERIFY2(QString::fromStdString(*found).contains(said), found->c_str());
+    QVERIFY2(!QString::fromStdString(*found).contains(notSaid), found->c_str());
   }
 
   void bonusSharingADailyWord() {

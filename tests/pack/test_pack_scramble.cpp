@@ -6,6 +6,7 @@
 
 #include "pack/content_rules.h"
 #include "pack/scramble.h"
+#include "pack/unwanted_words.h"
 
 using namespace daradazev::pack;
 
@@ -54,6 +55,124 @@ class PackScrambleTest : public QObject {
     const QString scramble = QString::fromStdString(Scramble(answer.toStdString()));
     QVERIFY2(!scramble.contains(unwanted), qPrintable(scramble));
     QVERIFY(!ScrambleFault(scramble.toStdString(), answer.toStdString()));
+  }
+
+  // Scrambles a solver reads at a glance: the word turned round, or a long
+  // piece of it kept in order. Each row once came out of the scrambler as
+  // `unfair`; every word of three letters or more must now keep at most two
+  // of its letters in a row (three for a long word that allows no better),
+  // and none may be its word rotated or reversed.
+  void scramblesAreFair_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("unfair");
+    QTest::newRow("rotated") << "CLOUDY" << "YCLOUD";
+    QTest::newRow("rotated, repeated letters") << "POTATO" << "OTATOP";
+    QTest::newRow("reversed") << "BANANA" << "ANANAB";
+    QTest::newRow("rotated by two") << "TICKET" << "ETTICK";
+    QTest::newRow("reversed jigsaw") << "JIGSAW" << "WASGIJ";
+    QTest::newRow("reversed sailor") << "SAILOR" << "ROLIAS";
+    QTest::newRow("long run") << "CHOCOLATE" << "OCCOLATEH";
+    QTest::newRow("run of four") << "WINDMILL" << "DMILLNIW";
+    QTest::newRow("bonus words rotated") << "BLUE MOON" << "LUEB ONMO";
+    QTest::newRow("short bonus word") << "STAR" << "ARST";
+    QTest::newRow("long bonus phrase") << "STATUE OF LIBERTY" << "";
+    QTest::newRow("ten letters") << "TOOTHBRUSH" << "";
+  }
+
+  void scramblesAreFair() {
+    QFETCH(QString, answer);
+    QFETCH(QString, unfair);
+    const std::string text = answer.toStdString();
+    const std::string scramble = Scramble(text);
+    QVERIFY2(scramble != unfair.toStdString(), scramble.c_str());
+    QVERIFY(!ScrambleFault(scramble, text));
+    for (const WordSpan span : WordSpans(text)) {
+      const std::string word = text.substr(span.begin, span.end - span.begin);
+      const std::string scrambled = scramble.substr(span.begin, span.end - span.begin);
+      const WordGiveaways found = GiveawaysOf(scrambled, word);
+      const QByteArray said = QByteArray::fromStdString(scrambled + " for " + word);
+      QVERIFY2(!found.rotated && !found.reversed, said.constData());
+      QVERIFY2(!found.unwanted, said.constData());
+      if (word.size() >= 3) QVERIFY2(found.run <= (word.size() >= LongWord ? FairRun + 1 : FairRun), said.constData());
+    }
+  }
+
+  // What the measure itself sees; the scrambler and the check both rely
+  // on it.
+  void giveawaysMeasured_data() {
+    QTest::addColumn<QString>("scrambled");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("rotated");
+    QTest::addColumn<bool>("reversed");
+    QTest::addColumn<int>("run");
+    QTest::addColumn<int>("runAt");
+    QTest::addColumn<int>("inPlace");
+    QTest::newRow("rotation") << "YCLOUD" << "CLOUDY" << true << false << 5 << 1 << 0;
+    QTest::newRow("reversal") << "WASGIJ" << "JIGSAW" << false << true << 1 << 5 << 0;
+    QTest::newRow("rotation and reversal") << "ANANAB" << "BANANA" << true << true << 5 << 0 << 0;
+    QTest::newRow("piece kept") << "OCCOLATEH" << "CHOCOLATE" << false << false << 6 << 2 << 0;
+    QTest::newRow("short runs, letters in place") << "TOHSBORTUH" << "TOOTHBRUSH" << false << false << 2 << 0 << 4;
+    // Two letters have one other order: it is neither called a rotation
+    // nor a reversal, as no scramble could avoid it.
+    QTest::newRow("two letters") << "FO" << "OF" << false << false << 1 << 1 << 0;
+    QTest::newRow("three letters turned") << "CAB" << "ABC" << true << false << 2 << 1 << 0;
+  }
+
+  void giveawaysMeasured() {
+    QFETCH(QString, scrambled);
+    QFETCH(QString, word);
+    QFETCH(bool, rotated);
+    QFETCH(bool, reversed);
+    QFETCH(int, run);
+    QFETCH(int, runAt);
+    QFETCH(int, inPlace);
+    const WordGiveaways found = GiveawaysOf(scrambled.toStdString(), word.toStdString());
+    QCOMPARE(found.rotated, rotated);
+    QCOMPARE(found.reversed, reversed);
+    QCOMPARE(int(found.run), run);
+    QCOMPARE(int(found.runAt), runAt);
+    QCOMPARE(int(found.inPlace), inPlace);
+  }
+
+  // A slur's first letters read as the slur: PENGUIN's old scramble began
+  // with them. The list holds fragments, so longer forms are caught too.
+  void unwantedFragments_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("found");  // empty: clean
+    QTest::newRow("slur's start") << "NIGPEUN" << "NIG";
+    QTest::newRow("longer form") << "XNIGGAX" << "NIG";
+    QTest::newRow("swear word") << "UFCKSHIT" << "SHIT";
+    QTest::newRow("inside a phrase") << "OLD TWATER" << "TWAT";
+    QTest::newRow("clean") << "UPNEGIN" << "";
+    QTest::newRow("clean phrase") << "LUBE NOMO" << "";
+  }
+
+  void unwantedFragments() {
+    QFETCH(QString, text);
+    QFETCH(QString, found);
+    const auto word = UnwantedWordIn(text.toStdString());
+    QCOMPARE(word ? QString::fromUtf8(word->data(), qsizetype(word->size())) : QString(), found);
+  }
+
+  void penguinIsClean() {
+    const std::string scramble = Scramble("PENGUIN");
+    QVERIFY2(!UnwantedWordIn(scramble), scramble.c_str());
+  }
+
+  // The scrambles are part of the shipped files: the same answers must give
+  // the same files on every compiler and library, so a few are pinned.
+  void scramblesArePinned_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("scramble");
+    QTest::newRow("daily word") << "CHOCOLATE" << "OOHLTCCEA";
+    QTest::newRow("bonus phrase") << "BLUE MOON" << "UBEL OMNO";
+    QTest::newRow("repeated letters") << "BANANA" << "AAABNN";
+  }
+
+  void scramblesArePinned() {
+    QFETCH(QString, answer);
+    QFETCH(QString, scramble);
+    QCOMPARE(QString::fromStdString(Scramble(answer.toStdString())), scramble);
   }
 
   void unscramblableAnswers_data() {

@@ -14,6 +14,10 @@
 #include "pack_runner.h"
 #include "puzzle/puzzle_tables.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -148,8 +152,10 @@ class PackToolTest : public QObject {
       }
     }
     QCOMPARE(line, 1024);
-    QCOMPARE(dailyLines[1024], QByteArray());
-    QCOMPARE(dailyLines[1025], QByteArray());
+    // The spare lines, the fourth word of a game started at line 1019,
+    // repeat the first word.
+    QCOMPARE(dailyLines[1024], dailyLines[0]);
+    QCOMPARE(dailyLines[1025], dailyLines[1]);
 
     const PackRun bonus = RunPack({"decode", "bonus", ShippedDir + "/bonus_encrypt.dat"});
     QCOMPARE(bonus.exitCode, 0);
@@ -181,7 +187,8 @@ class PackToolTest : public QObject {
   // Each rule of the check fires on a pack broken in one place, and names
   // that place. `edit` is how the line changes: "plain" puts the encoded
   // text in its place, "answer" an answer and its scramble, "raw" the bytes
-  // as they are, "drop" removes the last line, "append" adds one. Errors
+  // as they are, "blank-spares" empties lines 1025 and 1026, "drop" removes
+  // the last line, "append" adds one. Errors
   // fail the check; warnings fail it only under --strict.
   void checkNamesTheBrokenLine_data() {
     QTest::addColumn<QString>("table");
@@ -200,12 +207,18 @@ class PackToolTest : public QObject {
     QTest::newRow("daily scramble not its letters") << "daily" << "plain" << 1 << QByteArray("TKROX") << 1 << QByteArray("does not hold exactly the letters");
     QTest::newRow("daily scramble equals answer") << "daily" << "plain" << 1 << QByteArray("STORK") << 1 << QByteArray("equals its answer");
     QTest::newRow("daily scramble in lower case") << "daily" << "plain" << 1 << QByteArray("korts") << 1 << QByteArray("capitals A to Z");
+    QTest::newRow("daily scramble rotated") << "daily" << "plain" << 1 << QByteArray("TORKS") << 1 << QByteArray("scramble \"TORKS\" is its answer \"STORK\" rotated");
+    QTest::newRow("daily scramble reversed") << "daily" << "plain" << 1 << QByteArray("KROTS") << 1 << QByteArray("scramble \"KROTS\" is its answer \"STORK\" reversed");
+    QTest::newRow("daily scramble keeps a run") << "daily" << "plain" << 1 << QByteArray("KRSTO") << 1 << QByteArray("keeps \"STO\" of its answer \"STORK\" in order");
     QTest::newRow("daily answer repeated") << "daily" << "plain" << 4 << QByteArray("STORK") << 4 << QByteArray("answer \"STORK\" repeats line 2");
     QTest::newRow("daily answers are anagrams") << "daily" << "answer" << 4 << QByteArray("TORKS") << 4 << QByteArray("is an anagram of \"STORK\" on line 2");
     QTest::newRow("daily answer not a word") << "daily" << "answer" << 2 << QByteArray("STROK") << 2 << QByteArray("not in the word list");
     QTest::newRow("daily answer with two solutions") << "daily" << "answer" << 2 << QByteArray("LISTEN") << 2 << QByteArray("other solutions in the word list: SILENT");
     QTest::newRow("daily line of binary bytes") << "daily" << "plain" << 3 << QByteArray("\x01\xff") << 3 << QByteArray("not plain text: byte 0x01 at position 1");
     QTest::newRow("daily stray carriage return") << "daily" << "raw" << 4 << QByteArray("\r") << 4 << QByteArray("carriage return");
+    QTest::newRow("daily spare lines empty") << "daily" << "blank-spares" << 0 << QByteArray() << 1026 << QByteArray("the spare lines after the last round are empty, so a game started at line 1019 shows an empty fourth word");
+    QTest::newRow("daily spare answer in lower case") << "daily" << "plain" << 1026 << QByteArray("stork") << 1026 << QByteArray("answer \"stork\" must be capitals A to Z");
+    QTest::newRow("daily spare scramble not its letters") << "daily" << "plain" << 1025 << QByteArray("TKROX") << 1025 << QByteArray("does not hold exactly the letters");
     QTest::newRow("daily file one line short") << "daily" << "drop" << 0 << QByteArray() << 1026 << QByteArray("file ends after 1025 lines; 1026 expected");
     // Bonus lines 4-6: the scrambled letters, the clue, "CATS AND DOGS".
     QTest::newRow("bonus clue empty") << "bonus" << "plain" << 5 << QByteArray() << 5 << QByteArray("clue phrase is empty");
@@ -219,6 +232,8 @@ class PackToolTest : public QObject {
     QTest::newRow("bonus scramble moves a blank") << "bonus" << "plain" << 4 << QByteArray("CTA SDNA OGSD") << 4 << QByteArray("does not keep the word boundaries");
     QTest::newRow("bonus scramble leaves a word") << "bonus" << "plain" << 4 << QByteArray("TASC AND OGSD") << 4 << QByteArray("leaves the word \"AND\" unscrambled");
     QTest::newRow("bonus scramble equals answer") << "bonus" << "plain" << 4 << QByteArray("CATS AND DOGS") << 4 << QByteArray("equals its answer");
+    QTest::newRow("bonus scramble reverses a word") << "bonus" << "plain" << 4 << QByteArray("STAC NAD OSDG") << 4 << QByteArray("shows the word \"CATS\" reversed");
+    QTest::newRow("bonus clue holds an answer word") << "bonus" << "plain" << 5 << QByteArray("When dogs fall from the sky") << 5 << QByteArray("clue phrase gives away its answer \"CATS AND DOGS\": it holds \"dogs\" (DOGS)");
     QTest::newRow("bonus scramble other letters") << "bonus" << "plain" << 4 << QByteArray("TASC DAN OGSX") << 4 << QByteArray("does not hold exactly the letters");
     QTest::newRow("bonus file one line long") << "bonus" << "append" << 0 << QByteArray("extra") << 205 << QByteArray("file has 205 lines; the game reads only the first 204");
     // Content that plays, but badly: warnings.
@@ -232,7 +247,8 @@ class PackToolTest : public QObject {
   // so check passes unless --strict is given.
   static bool IsWarning(const QByteArray& fragment) {
     for (const char* warning : {"not in the word list", "other solutions", "is an anagram of", "holds the daily answer",
-                                "pixels wide on screen", "cut off the rest"}) {
+                                "pixels wide on screen", "cut off the rest", "rotated", "reversed", "in order",
+                                "gives away its answer", "unwanted word", "spare lines"}) {
       if (fragment.contains(warning)) return true;
     }
     return false;
@@ -268,6 +284,8 @@ class PackToolTest : public QObject {
       lines[line - 1] = QByteArray(table == "daily" ? 11 : 61, 'x');
     } else if (edit == "raw") {
       lines[line - 1].insert(2, text);
+    } else if (edit == "blank-spares") {
+      lines[1024] = lines[1025] = QByteArray();
     } else if (edit == "drop") {
       lines.removeLast();
     } else if (edit == "append") {
@@ -535,6 +553,8 @@ class PackToolTest : public QObject {
     QTest::newRow("anagram of another answer") << QByteArray("STORK HERON SLOTH FINCH\nRADIO CAMERA WATCH TORKS\n") << ShortBonus << "daily" << 2 << QByteArray("answer \"TORKS\" is an anagram of \"STORK\" on ");
     QTest::newRow("not in the word list") << QByteArray("STORK HERON SLOTH FINCJ\n") << ShortBonus << "daily" << 1 << QByteArray("answer \"FINCJ\" is not in the word list");
     QTest::newRow("bonus holds a daily answer") << QByteArray("# the daily answers\n") + ShortDaily << QByteArray("A slow animal that hangs in trees | THREE TOED SLOTH\n") << "bonus" << 1 << QByteArray("holds the daily answer \"SLOTH\" (");
+    QTest::newRow("clue holds a word of its answer") << ShortDaily << QByteArray("Scares the crows away | SCARECROW\n") << "bonus" << 1 << QByteArray("clue phrase gives away its answer \"SCARECROW\": it holds \"Scares\" (SCARE), \"crows\" (CROW)");
+    QTest::newRow("no fair scramble of a word") << ShortDaily << QByteArray("When there is no more time | TOO LATE\n") << "bonus" << 1 << QByteArray("shows the word \"TOO\" rotated; the tool finds no order of its letters without this: choose another answer");
     QTest::newRow("clue too wide") << ShortDaily << QByteArray("WHAT IS WRITTEN WITH MANY WIDE CAPITAL LETTERS WOW | TOMORROW\n") << "bonus" << 1 << QByteArray("clue phrase is");
     QTest::newRow("bonus letters too wide") << ShortDaily << QByteArray("Wide | WOMBAT WOMBAT MEMBRANE MUMMY\n") << "bonus" << 1 << QByteArray("Panel7 and the bonus dialog show 261");
   }
@@ -564,6 +584,62 @@ class PackToolTest : public QObject {
     const PackRun checked = RunPack({"check", "--words", wordList_, ws.out + "/daily_encrypt.dat", ws.out + "/bonus_encrypt.dat"});
     QCOMPARE(checked.exitCode, 0);
     QCOMPARE(checked.out.count(fragment), 1);
+  }
+
+  // Tabs in a source are blanks, as an editor shows them: between the
+  // answers, around the bar, inside a clue.
+  void tabsAreBlanks() {
+    const Workspace ws = MakeWorkspace("STORK\tHERON SLOTH\t\tFINCH\n",
+                                       "The day\tafter today\t|\tTOMORROW\n\tRaining hard | CATS AND DOGS\t\n", false);
+    const PackRun built = RunPack({"build", "--strict", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QVERIFY2(built.exitCode == 0, built.err.constData());
+    const PackRun decoded = RunPack({"decode", "bonus", ws.out + "/bonus_encrypt.dat"});
+    const QList<QByteArray> lines = Lines(decoded.out);
+    QCOMPARE(lines.value(1), QByteArray("The day after today"));
+    QCOMPARE(lines.value(2), QByteArray("TOMORROW"));
+    QCOMPARE(lines.value(4), QByteArray("Raining hard"));
+    QCOMPARE(lines.value(5), QByteArray("CATS AND DOGS"));
+  }
+
+  // A clue starting with "#" turns its round into a comment: said, not
+  // dropped in silence. A comment proper ("# ...") is not named.
+  void hashClueIsNamed() {
+    const QByteArray bonus = ShortBonus + "#     Example | KEPT AS A COMMENT\n#1 in the charts | NUMBER ONE\n";
+    const Workspace ws = MakeWorkspace(ShortDaily, bonus);
+    const QByteArray said = "this round is not played: its line starts with \"#\"";
+    const PackRun strict = RunPack({"build", "--strict", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QCOMPARE(strict.exitCode, 1);
+    QVERIFY2(Names(strict.err, ws.bonus, 4, said, "warning"), strict.err.constData());
+    QCOMPARE(strict.err.count(said), 1);
+    VerifyOldPackKept(ws.out);
+    const PackRun run = RunPack({"build", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(Names(run.err, ws.bonus, 4, said, "warning"));
+  }
+
+  // A larger word list knows the other words a solver may see in an
+  // answer's letters, which the default list lacks; the warning names them.
+  void largerWordListNamesTheOtherWord_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("other");
+    QTest::newRow("food") << QByteArray("PASTA") << QByteArray("TAPAS");
+    QTest::newRow("bird") << QByteArray("PARROT") << QByteArray("RAPTOR");
+    QTest::newRow("animal") << QByteArray("ZEBRA") << QByteArray("BRAZE");
+  }
+
+  void largerWordListNamesTheOtherWord() {
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, other);
+    const QString large = QStringLiteral("/usr/share/dict/american-english-large");
+    if (!QFileInfo(large).isReadable()) QSKIP("no /usr/share/dict/american-english-large (Debian package wamerican-large)");
+    const Workspace ws = MakeWorkspace("STORK HERON SLOTH " + answer + "\n", ShortBonus, false);
+    const PackRun run = RunPack({"build", "--words", large, ws.daily, ws.bonus, ws.out});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(Names(run.err, ws.daily, 1, "answer \"" + answer + "\" has other solutions in the word list: " + other, "warning"),
+             run.err.constData());
+    // The default list does not know the other word.
+    const PackRun plain = RunPack({"build", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QVERIFY2(!plain.err.contains("has other solutions"), plain.err.constData());
   }
 
   // A small pack: the rounds are repeated in order to fill the tables, the
@@ -596,8 +672,20 @@ class PackToolTest : public QObject {
         QCOMPARE(decoded(tables->Daily(answerLine - 1).view()).size(), daily[round % 3][slot].size());
       }
     }
-    QVERIFY(tables->Daily(1025).view().empty());
-    QVERIFY(tables->Daily(1026).view().empty());
+    // A game started at line 1019 plays a full block: the last three
+    // words of the last round (the second of the three), then the first
+    // round's first word on the spare lines.
+    const QByteArrayList fromLine1019 = {"CAMERA", "WATCH", "PHONE", "STORK"};
+    for (int slot = 0; slot < 4; ++slot) {
+      const QByteArray answer = decoded(tables->Daily(1019 + slot * 2 + 1).view());
+      const QByteArray scramble = decoded(tables->Daily(1019 + slot * 2).view());
+      QCOMPARE(answer, fromLine1019[slot]);
+      QVERIFY(scramble != answer);
+      QByteArray a = scramble, b = answer;
+      std::sort(a.begin(), a.end());
+      std::sort(b.begin(), b.end());
+      QCOMPARE(a, b);
+    }
     const QList<QByteArrayList> rounds = {{"Caf\xe9 au lait, please", "MILKY DRINK"}, {"The day after today", "TOMORROW"}};
     for (int round = 0; round < 68; ++round) {
       QCOMPARE(decoded(tables->Bonus(round * 3 + 2).view()), rounds[round % 2][0]);
@@ -652,6 +740,74 @@ class PackToolTest : public QObject {
     const QString otherPath = ws.out + '/' + other + "_encrypt.dat";
     QCOMPARE(QFile::exists(otherPath), oldPack);
     if (oldPack) QCOMPARE(ReadFile(otherPath), ReadFile(Fixture(other)));
+  }
+
+  // What stood at a pack file's name before a failed build stands there
+  // after it: a symbolic link stays the same link, and what it points at is
+  // untouched.
+  void failedBuildKeepsALink_data() {
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("link to the old pack") << false;
+    QTest::newRow("dangling link") << true;
+  }
+
+  void failedBuildKeepsALink() {
+    QFETCH(bool, dangling);
+    const Workspace ws = MakeWorkspace(ShortDaily, ShortBonus, false);
+    const QString kept = QFileInfo(ws.out).path() + "/kept";
+    QVERIFY(QDir().mkpath(kept));
+    const QString target = kept + "/daily_encrypt.dat";
+    if (!dangling) WriteFile(target, ReadFile(Fixture("daily")));
+    const QString link = ws.out + "/daily_encrypt.dat";
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(QDir().mkpath(ws.out + "/bonus_encrypt.dat/inside"));
+    const QStringList before = Entries(ws.out);
+
+    const PackRun run = RunPack({"build", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("were put back"), run.err.constData());
+    QCOMPARE(Entries(ws.out), before);
+    const QFileInfo after(link);
+    QVERIFY2(after.isSymLink(), "the link was replaced or removed");
+    QCOMPARE(after.symLinkTarget(), target);
+    QCOMPARE(QFile::exists(target), !dangling);
+    if (!dangling) QCOMPARE(ReadFile(target), ReadFile(Fixture("daily")));
+  }
+
+  // A pipe given as a source, pack or word list is refused at once, as the
+  // game's loader refuses it, instead of waiting for a writer for ever.
+  void pipesAreRefused_data() {
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<int>("pipeAt");  // which file argument is the pipe
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("build, daily source") << "build" << 0 << QByteArray(": not a regular file");
+    QTest::newRow("build, bonus source") << "build" << 1 << QByteArray(": not a regular file");
+    QTest::newRow("build, word list") << "build" << -1 << QByteArray("cannot read the word list");
+    QTest::newRow("check, daily file") << "check" << 0 << QByteArray("not a regular file");
+    QTest::newRow("check, word list") << "check" << -1 << QByteArray("cannot read the word list");
+  }
+
+  void pipesAreRefused() {
+    QFETCH(QString, verb);
+    QFETCH(int, pipeAt);
+    QFETCH(QByteArray, said);
+    const Workspace ws = MakeWorkspace(ShortDaily, ShortBonus);
+    const QString pipe = QFileInfo(ws.out).path() + "/pipe";
+    QVERIFY2(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0, std::strerror(errno));
+    QStringList files = verb == "build" ? QStringList{ws.daily, ws.bonus, ws.out}
+                                        : QStringList{ws.out + "/daily_encrypt.dat", ws.out + "/bonus_encrypt.dat"};
+    QString words = wordList_;
+    if (pipeAt < 0) {
+      words = pipe;
+    } else {
+      files[pipeAt] = pipe;
+    }
+    const PackRun run = RunPack(QStringList{verb, "--words", words} + files);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(said), run.err.constData());
+    VerifyOldPackKept(ws.out);
   }
 
   void helpAndVersion() {

@@ -5,7 +5,9 @@
 #include <map>
 #include <utility>
 
+#include "pack/clue_giveaway.h"
 #include "pack/content_rules.h"
+#include "pack/fair_scramble.h"
 #include "pack/word_list.h"
 
 namespace daradazev::pack {
@@ -121,6 +123,28 @@ Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, cons
     if (index >= checked && index < allRounds) continue;  // repeats of the rounds checked
     if (auto fault = NonTextFault(lines[index])) report(index, "line is " + *fault);
   }
+  // The two spare lines after the last round: the fourth word of a game
+  // started at line 1019. Empty, that word shows empty and its answer can
+  // never be typed.
+  if (lines.size() >= allRounds + 2) {
+    const std::string& scramble = lines[allRounds];
+    const std::string& answer = lines[allRounds + 1];
+    if (scramble.empty() && answer.empty()) {
+      report(allRounds + 1,
+             "the spare lines after the last round are empty, so a game started at line " +
+                 std::to_string(allRounds - DailyLinesPerRound + 3) +
+                 " shows an empty fourth word; build the pack again to fill them with a word",
+             Severity::Warning);
+    } else if (!NonTextFault(scramble) && !NonTextFault(answer)) {
+      if (auto fault = DailyAnswerFault(answer)) {
+        report(allRounds + 1, *fault);
+      } else if (!AllOf(scramble, Capital) || scramble.empty()) {
+        report(allRounds, "scramble " + Quoted(scramble) + " must be capitals A to Z only");
+      } else if (auto fault = ScrambleFault(scramble, answer)) {
+        report(allRounds, *fault);
+      }
+    }
+  }
   for (std::size_t s = 0; s + 1 < checked; s += 2) {
     const std::string& scramble = lines[s];
     const std::string& answer = lines[s + 1];
@@ -140,7 +164,11 @@ Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, cons
     }
     if (!answerGood) continue;
     if (scrambleGood) {
-      if (auto fault = ScrambleFault(scramble, answer)) report(s, *fault);
+      if (auto fault = ScrambleFault(scramble, answer)) {
+        report(s, *fault);
+      } else {
+        for (std::string& giveaway : ScrambleGiveaways(scramble, answer)) report(s, giveaway, Severity::Warning);
+      }
     }
     auto [where, fresh] = seen.try_emplace(AnagramKey(answer), answer, s + 1);
     if (!fresh) {
@@ -177,10 +205,13 @@ Problems CheckBonusLines(const std::vector<std::string>& lines, int rounds, cons
     const std::string& scramble = lines[s];
     const std::string& clue = lines[s + 1];
     const std::string& answer = lines[s + 2];
+    bool clueGood = false;
     if (auto fault = ClueFault(clue)) {
       report(s + 1, *fault);
     } else if (auto storage = StorageFault(clue, true)) {
       report(s + 1, "clue phrase " + *storage);
+    } else {
+      clueGood = true;
     }
     bool answerGood = true;
     if (auto fault = NonTextFault(answer)) {
@@ -199,7 +230,14 @@ Problems CheckBonusLines(const std::vector<std::string>& lines, int rounds, cons
       scrambleGood = false;
     }
     if (answerGood && scrambleGood) {
-      if (auto fault = ScrambleFault(scramble, answer)) report(s, *fault);
+      if (auto fault = ScrambleFault(scramble, answer)) {
+        report(s, *fault);
+      } else {
+        for (std::string& giveaway : ScrambleGiveaways(scramble, answer)) report(s, giveaway, Severity::Warning);
+      }
+    }
+    if (answerGood && clueGood) {
+      if (auto giveaway = ClueGiveaway(clue, answer)) report(s + 1, *giveaway, Severity::Warning);
     }
     if (answerGood) {
       auto [where, fresh] = seen.try_emplace(answer, s + 2);

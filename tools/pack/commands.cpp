@@ -154,7 +154,7 @@ int RunBuild(const std::string& dailySource, const std::string& bonusSource, con
     const auto daily = ParseDailySource(dailyText, dailySource, problems);
     const auto bonus = ParseBonusSource(bonusText, bonusSource, problems);
     std::optional<WordList> words;
-    if (problems.empty()) {
+    if (CountOf(problems, Severity::Error) == 0) {
       if (!LoadWords(wordList, words, err)) return 1;
       const PlainPack pack = LayOutPack(daily, bonus);
       const int dailyRounds = static_cast<int>(daily.size());
@@ -176,8 +176,9 @@ int RunBuild(const std::string& dailySource, const std::string& bonusSource, con
               << (count == 1 ? " round" : " rounds") << "; repeated in order to fill the game's " << most << '\n';
         }
       }
-      problems = ContentProblems(pack, dailyRounds, dailyPlace, bonusRounds, bonusPlace, words ? &*words : nullptr,
-                                 err);
+      Problems content = ContentProblems(pack, dailyRounds, dailyPlace, bonusRounds, bonusPlace,
+                                         words ? &*words : nullptr, err);
+      problems.insert(problems.end(), content.begin(), content.end());
       SortForAuthor(problems, {dailySource, bonusSource});
       if (!Fails(problems, strict)) {
         Print(problems, err);

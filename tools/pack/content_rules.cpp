@@ -133,12 +133,17 @@ std::optional<std::string> StorageFault(std::string_view text, bool trimmedWhenL
     const auto byte = static_cast<unsigned char>(stored[i]);
     const bool lineEnd = byte == '\n' || byte == '\r';
     const bool trimmed = trimmedWhenLoaded && byte <= 0x20 && (i == 0 || i + 1 == stored.size());
-    if (lineEnd || trimmed) {
-      return "cannot be stored: the game's line scramble turns " + Quoted(text.substr(i, 1)) + " at position " +
-             std::to_string(i + 1) +
-             (lineEnd ? " into a line end; add or remove a character before it"
-                      : " into a byte the game trims from the line's end; add a character after it");
-    }
+    if (!lineEnd && !trimmed) continue;
+    // The stored byte depends on the character and its position: moving
+    // the character changes it. A character after the first one moves
+    // nothing before it, so only one before it helps there; the last one is
+    // also mended by anything after it, which makes it no longer the end.
+    const char* advice = lineEnd  ? " into a line end; add or remove a character before it"
+                         : i == 0 ? " into a byte the game trims from the line's start; add a character before it"
+                                  : " into a byte the game trims from the line's end; add or remove a character "
+                                    "before it, or add one after it";
+    return "cannot be stored: the game's line scramble turns " + Quoted(text.substr(i, 1)) + " at position " +
+           std::to_string(i + 1) + advice;
   }
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -38,11 +39,21 @@ class Descriptor {
 }  // namespace
 
 std::string ReadWholeFile(const std::string& path, std::size_t limit) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Only a regular file is read: opening a pipe waits for a writer for
+  // ever, and a device may never end (or do something when opened). So
+  // look first, open without waiting, and read only if what was opened is
+  // what was looked at.
+  struct stat before {};
+  if (::stat(path.c_str(), &before) != 0) Fail(path, "cannot open", errno);
+  if (S_ISDIR(before.st_mode)) throw ToolError(path + ": is a directory, not a file");
+  if (!S_ISREG(before.st_mode)) throw ToolError(path + ": not a regular file");
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0) Fail(path, "cannot open", errno);
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) Fail(path, "cannot read", errno);
-  if (S_ISDIR(info.st_mode)) throw ToolError(path + ": is a directory, not a file");
+  if (!S_ISREG(info.st_mode) || info.st_dev != before.st_dev || info.st_ino != before.st_ino) {
+    throw ToolError(path + ": changed while it was opened; not read");
+  }
   std::string bytes;
   char buffer[65536];
   for (;;) {
@@ -89,13 +100,15 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes) {
   return temporary;
 }
 
-// What a file was before it is replaced, so that it can be put back: a
-// second name for it (a hard link) or, where the file system has none, its
-// bytes.
+// What stood at a path before it is replaced, so that it can be put back
+// as it was: a second name for the very same entry (a hard link, which for
+// a symbolic link is a link to the link itself, not to what it points at)
+// or, where the file system has none, a file's bytes or a link's target.
 struct Keep {
   bool existed = false;
-  std::string link;   // empty: no second name
-  std::string bytes;  // when there is no second name
+  std::string link;    // empty: no second name
+  bool symbolic = false;
+  std::string bytes;   // a file's bytes, or a symbolic link's target
 };
 
 Keep KeepOld(const std::string& path) {
@@ -105,29 +118,47 @@ Keep KeepOld(const std::string& path) {
     if (errno == ENOENT) return keep;
     Fail(path, "cannot read", errno);
   }
-  // Anything but a file (a folder, say) cannot be replaced by one: the
-  // rename will fail and there is nothing to put back.
-  if (!S_ISREG(info.st_mode)) return keep;
+  // A folder cannot be replaced by a file: the rename fails and nothing
+  // needs putting back.
+  if (S_ISDIR(info.st_mode)) return keep;
   keep.existed = true;
+  keep.symbolic = S_ISLNK(info.st_mode);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = path + ".old-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    if (::link(path.c_str(), name.c_str()) == 0) {
+    // No AT_SYMLINK_FOLLOW: the second name is for the entry itself.
+    if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), 0) == 0) {
       keep.link = name;
       return keep;
     }
     if (errno != EEXIST) break;
   }
+  if (keep.symbolic) {
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= target.size()) Fail(path, "cannot read", errno);
+    target.resize(static_cast<std::size_t>(length));
+    keep.bytes = std::move(target);
+    return keep;
+  }
+  // A pipe or a device here could be replaced but not made again; refuse
+  // before anything is touched.
+  if (!S_ISREG(info.st_mode)) throw ToolError(path + ": not a regular file; nothing written");
   keep.bytes = ReadWholeFile(path, 64u << 20);
   return keep;
 }
 
-// Puts the old file back in place of a new one; best effort, as it runs
+// Puts the old entry back in place of a new file; best effort, as it runs
 // only after something has already failed.
 void PutBack(const std::string& path, const Keep& keep) {
   if (!keep.existed) {
     ::unlink(path.c_str());
   } else if (!keep.link.empty()) {
     ::rename(keep.link.c_str(), path.c_str());
+  } else if (keep.symbolic) {
+    const std::string temporary = path + ".old-" + std::to_string(::getpid());
+    if (::symlink(keep.bytes.c_str(), temporary.c_str()) == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+      ::unlink(temporary.c_str());
+    }
   } else {
     try {
       const std::string temporary = WriteTemporary(path, keep.bytes);

@@ -16,6 +16,18 @@ PlainPack LayOutPack(const std::vector<DailyRound>& daily, const std::vector<Bon
       pack.daily.push_back(answer);
     }
   }
+  // Rounds are 8 lines from line 1, so lines 1025 and 1026 belong to none;
+  // yet a game started at line 1019 (an odd start is used as read) shows
+  // them as its fourth word. They repeat the first word of the first round,
+  // which never stands in that block's other slots (those are the last
+  // round's), so the block plays like any other.
+  if (pack.daily.size() >= 2) {
+    const std::string firstScramble = pack.daily[0];
+    const std::string firstAnswer = pack.daily[1];
+    pack.daily.resize(DailyLineCount - 2);
+    pack.daily.push_back(firstScramble);
+    pack.daily.push_back(firstAnswer);
+  }
   pack.daily.resize(DailyLineCount);
   pack.bonus.reserve(BonusLineCount);
   for (std::size_t r = 0; !bonus.empty() && r < static_cast<std::size_t>(BonusRoundCount); ++r) {

@@ -21,8 +21,8 @@ struct PlainPack {
 
 // Lays the rounds out in the game's blocks and makes every scramble. Fewer
 // rounds than a table holds are repeated in order until it is full, so the
-// game never meets an empty block. The two spare daily lines at the end stay
-// empty.
+// game never meets an empty block. The two spare daily lines at the end
+// (1025 and 1026) repeat the first word of the first round and its scramble.
 PlainPack LayOutPack(const std::vector<DailyRound>& daily, const std::vector<BonusRound>& bonus);
 
 // The decoded entries of loaded tables.

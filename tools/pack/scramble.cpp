@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pack/scramble.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <utility>
 #include <vector>
+
+#include "pack/unwanted_words.h"
 
 namespace daradazev::pack {
 
@@ -34,65 +38,104 @@ std::uint64_t SeedOf(std::string_view text) {
   return hash;
 }
 
-namespace {
-
-// [begin, end) of every blank-separated word.
-std::vector<std::pair<std::size_t, std::size_t>> Words(std::string_view text) {
-  std::vector<std::pair<std::size_t, std::size_t>> words;
+std::vector<WordSpan> WordSpans(std::string_view text) {
+  std::vector<WordSpan> words;
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && text[i] == ' ') ++i;
     const std::size_t begin = i;
     while (i < text.size() && text[i] != ' ') ++i;
-    if (i > begin) words.emplace_back(begin, i);
+    if (i > begin) words.push_back({begin, i});
   }
   return words;
 }
+
+WordGiveaways GiveawaysOf(std::string_view scrambled, std::string_view word) {
+  WordGiveaways found;
+  const std::size_t n = word.size();
+  found.same = scrambled == word;
+  // A two-letter word has one other order, which is both its rotation and
+  // its reversal; only longer words can avoid them.
+  if (n >= 3 && !found.same) {
+    for (std::size_t k = 1; k < n && !found.rotated; ++k) {
+      found.rotated = scrambled.substr(0, n - k) == word.substr(k) && scrambled.substr(n - k) == word.substr(0, k);
+    }
+    found.reversed = std::equal(scrambled.begin(), scrambled.end(), word.rbegin(), word.rend());
+  }
+  // Longest common piece: run[j] is the length of the common piece ending
+  // at word[i - 1] and scrambled[j - 1].
+  std::vector<std::size_t> previous(n + 1, 0), current(n + 1, 0);
+  for (std::size_t i = 1; i <= n; ++i) {
+    for (std::size_t j = 1; j <= scrambled.size(); ++j) {
+      current[j] = word[i - 1] == scrambled[j - 1] ? previous[j - 1] + 1 : 0;
+      if (current[j] > found.run) {
+        found.run = current[j];
+        found.runAt = j - current[j];
+      }
+    }
+    std::swap(previous, current);
+  }
+  for (std::size_t i = 0; i < n && i < scrambled.size(); ++i) found.inPlace += word[i] == scrambled[i];
+  found.unwanted = UnwantedWordIn(scrambled);
+  return found;
+}
+
+std::size_t AllowedRun(std::string_view word, const WordGiveaways& best) {
+  if (word.size() >= LongWord && best.run > FairRun) return FairRun + 1;
+  return FairRun;
+}
+
+namespace {
 
 bool OneLetterOnly(std::string_view word) {
   return word.find_first_not_of(word.front()) == std::string_view::npos;
 }
 
-// Blanks never move, so only letters count.
-std::size_t LettersInPlace(std::string_view a, std::string_view b) {
-  std::size_t same = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) same += a[i] != ' ' && a[i] == b[i];
-  return same;
+// Smaller is fairer, compared in order: each rule outweighs all after it.
+auto Unfairness(const WordGiveaways& g, std::size_t length) {
+  const bool longWord = length >= LongWord;
+  return std::tuple(g.same, g.unwanted.has_value(), g.rotated || g.reversed, g.run > (longWord ? FairRun + 1 : FairRun),
+                    g.run > FairRun, g.run, g.inPlace);
 }
 
-// Shuffles one word until it differs from how it stood. A word of one
-// repeated letter is left alone (CanScramble keeps those out).
-void ShuffleWord(std::string& word, Random& random) {
-  if (word.size() < 2 || OneLetterOnly(word)) return;
-  const std::string original = word;
-  for (int attempt = 0; attempt < 32 && word == original; ++attempt) {
-    for (std::size_t i = word.size() - 1; i > 0; --i) {
-      std::swap(word[i], word[random.Below(i + 1)]);
+// The fairest of many shuffles of one word. A word of one repeated letter
+// is left alone (CanScramble keeps those out).
+std::string ScrambleWord(std::string_view word, Random& random) {
+  constexpr int Tries = 2000;
+  std::string best(word);
+  if (word.size() < 2 || OneLetterOnly(word)) return best;
+  auto bestScore = Unfairness(GiveawaysOf(best, word), word.size());
+  std::string candidate(word);
+  for (int attempt = 0; attempt < Tries; ++attempt) {
+    for (std::size_t i = candidate.size() - 1; i > 0; --i) {
+      std::swap(candidate[i], candidate[random.Below(i + 1)]);
+    }
+    const auto score = Unfairness(GiveawaysOf(candidate, word), word.size());
+    if (score < bestScore) {
+      best = candidate;
+      bestScore = score;
+    }
+    // Nothing beats no letter next to a neighbour it had and none in place.
+    if (std::get<5>(bestScore) <= 1 && std::get<6>(bestScore) == 0 && !std::get<0>(bestScore) &&
+        !std::get<1>(bestScore) && !std::get<2>(bestScore)) {
+      break;
     }
   }
-  // Astronomically rare, but a rotation always moves a word of two letters.
-  while (word == original) word = word.substr(1) + word.front();
-}
-
-// Shuffled letters now and then spell a word no one wants on a family
-// game's screen; a scramble that shows one of these loses to any that
-// does not.
-bool ShowsUnwantedWord(std::string_view scramble) {
-  static constexpr std::string_view Unwanted[] = {
-      "ANAL", "ANUS", "ARSE", "ASS",  "BOOB",  "BITCH", "COCK", "CUM",  "CUNT", "DICK", "FAG",   "FUCK",
-      "NAZI", "NIGG", "PEE",  "PENIS", "PISS", "POO",   "PORN", "RAPE", "SEX",  "SHIT", "SLUT", "TIT",
-      "TWAT", "WANK", "WHORE"};
-  for (std::string_view word : Unwanted) {
-    if (scramble.find(word) != std::string_view::npos) return true;
+  // Astronomically rare, but a rotation always moves a word of two
+  // different letters or more.
+  if (best == word) {
+    std::size_t k = 1;
+    do best = std::string(word.substr(k)) + std::string(word.substr(0, k));
+    while (best == word && ++k < word.size());
   }
-  return false;
+  return best;
 }
 
 }  // namespace
 
 bool CanScramble(std::string_view answer) {
   bool anyLongWord = false;
-  for (auto [begin, end] : Words(answer)) {
+  for (auto [begin, end] : WordSpans(answer)) {
     if (end - begin < 2) continue;
     if (OneLetterOnly(answer.substr(begin, end - begin))) return false;
     anyLongWord = true;
@@ -101,28 +144,12 @@ bool CanScramble(std::string_view answer) {
 }
 
 std::string Scramble(std::string_view answer) {
-  constexpr int Tries = 64;
   Random random(SeedOf(answer));
-  const auto words = Words(answer);
-  std::string best(answer);
-  std::size_t bestInPlace = SIZE_MAX;  // the best one's score
-  for (int attempt = 0; attempt < Tries && bestInPlace > 0; ++attempt) {
-    std::string candidate(answer);
-    for (auto [begin, end] : words) {
-      std::string word = candidate.substr(begin, end - begin);
-      ShuffleWord(word, random);
-      candidate.replace(begin, end - begin, word);
-    }
-    // Letters left in place make a scramble easier; an unwanted word
-    // weighs more than any number of them.
-    const std::size_t inPlace =
-        LettersInPlace(answer, candidate) + (ShowsUnwantedWord(candidate) ? answer.size() + 1 : 0);
-    if (inPlace < bestInPlace) {
-      best = std::move(candidate);
-      bestInPlace = inPlace;
-    }
+  std::string scramble(answer);
+  for (auto [begin, end] : WordSpans(answer)) {
+    scramble.replace(begin, end - begin, ScrambleWord(answer.substr(begin, end - begin), random));
   }
-  return best;
+  return scramble;
 }
 
 }  // namespace daradazev::pack

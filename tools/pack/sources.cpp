@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pack/sources.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "pack/content_rules.h"
@@ -11,9 +12,12 @@ namespace daradazev::pack {
 namespace {
 
 // Visits the meaningful lines of a source with their numbers, in the
-// game's Latin-1; a line that has no Latin-1 form is reported and skipped.
-template <typename Visit>
-void ForEachContentLine(std::string_view text, const std::string& file, Problems& problems, Visit visit) {
+// game's Latin-1, tabs made blanks (an editor may put either between
+// words); a line that has no Latin-1 form is reported and skipped. Comment
+// lines go to `comment`.
+template <typename Visit, typename Comment>
+void ForEachContentLine(std::string_view text, const std::string& file, Problems& problems, Visit visit,
+                        Comment comment) {
   if (text.substr(0, Utf8Bom.size()) == Utf8Bom) text.remove_prefix(Utf8Bom.size());
   int number = 0;
   std::size_t begin = 0;
@@ -25,14 +29,24 @@ void ForEachContentLine(std::string_view text, const std::string& file, Problems
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos || line[first] == '#') continue;
+    if (first == std::string_view::npos) continue;
+    if (line[first] == '#') {
+      comment(number, line.substr(first));
+      continue;
+    }
     std::string latin1;
     if (auto fault = Utf8ToLatin1(line, latin1)) {
       problems.push_back({file, number, *fault});
       continue;
     }
+    std::replace(latin1.begin(), latin1.end(), '\t', ' ');
     visit(number, std::string_view(latin1));
   }
+}
+
+template <typename Visit>
+void ForEachContentLine(std::string_view text, const std::string& file, Problems& problems, Visit visit) {
+  ForEachContentLine(text, file, problems, visit, [](int, std::string_view) {});
 }
 
 std::string_view Strip(std::string_view text) {
@@ -112,6 +126,16 @@ std::vector<BonusRound> ParseBonusSource(std::string_view text, const std::strin
       good = false;
     }
     if (good) rounds.push_back(std::move(round));
+  }, [&](int number, std::string_view comment) {
+    // "#1 hit single | ..." reads as a round, yet the '#' makes it a
+    // comment; a comment proper has a blank after the '#'.
+    if (comment.size() > 1 && comment[1] != ' ' && comment[1] != '\t' && comment[1] != '#' &&
+        comment.find('|') != std::string_view::npos) {
+      problems.push_back({file, number,
+                          "this round is not played: its line starts with \"#\", which makes it a comment; a clue "
+                          "cannot start with \"#\", so reword it (or write \"# \" to keep the line as a comment)",
+                          Severity::Warning});
+    }
   });
   CountRounds(roundLines, BonusRoundCount, "bonus", file, problems);
   return rounds;

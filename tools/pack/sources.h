@@ -12,7 +12,7 @@ namespace daradazev::pack {
 
 // The plain sources an author edits, in UTF-8 (converted to the game's
 // Latin-1). Both formats ignore blank lines and lines whose first non-blank
-// character is '#', and accept LF or CR LF.
+// character is '#', accept LF or CR LF, and read a tab as a blank.
 //
 // Daily: one round per line, its four answers separated by blanks.
 // Bonus: one round per line, "clue phrase | ANSWER".
@@ -30,7 +30,8 @@ struct BonusRound {
 
 // Parse and check every round on its own against the content rules,
 // collecting each problem with its source line (nothing is thrown for bad
-// content). A source is usable only when `problems` stayed empty. Rules
+// content). A source is usable only when `problems` holds no error (a
+// bonus round that a '#' turned into a comment is a warning). Rules
 // across rounds (repeats, anagrams) are the pack checks' job. A source may
 // hold fewer rounds than the game plays, never none and never more.
 std::vector<DailyRound> ParseDailySource(std::string_view text, const std::string& file, Problems& problems);
