@@ -586,6 +586,52 @@ class PackToolTest : public QObject {
     QCOMPARE(checked.out.count(fragment), 1);
   }
 
+  // A wrong file as a source floods no terminal: what is wrong with the
+  // file as a whole comes first, then a screenful, then how many more.
+  void floodFromAWrongSourceIsCut() {
+    QByteArray words;
+    for (int i = 0; i < 3000; ++i) words += "word" + QByteArray::number(i) + '\n';
+    const Workspace ws = MakeWorkspace(words, ShortBonus);
+    const PackRun run = RunPack({"build", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QCOMPARE(run.exitCode, 1);
+    const QList<QByteArray> said = Lines(run.err);
+    QVERIFY2(said.size() <= 30, run.err.left(4000).constData());
+    QVERIFY2(Names(said.value(0), ws.daily, 0, "has 3000 daily rounds; the game plays at most 128", "error"),
+             run.err.left(4000).constData());
+    QVERIFY2(run.err.contains("daradazev-pack: ... and 2976 errors more; --all lists every problem"), run.err.left(4000).constData());
+    VerifyOldPackKept(ws.out);
+
+    const PackRun all = RunPack({"build", "--all", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QCOMPARE(all.exitCode, 1);
+    QCOMPARE(all.err.count("a round needs 4 answers, this line has 1"), 3000);
+  }
+
+  // One hand-edit in a pack from a two-round source breaks its repetition,
+  // so every later round repeats an earlier one: said once first, then a
+  // screenful.
+  void floodFromAnEditedPackIsCut() {
+    const Workspace ws = MakeWorkspace("STORK HERON SLOTH FINCH\nRADIO CAMERA WATCH PHONE\n", ShortBonus, false);
+    const PackRun built = RunPack({"build", "--words", wordList_, ws.daily, ws.bonus, ws.out});
+    QVERIFY2(built.exitCode == 0, built.err.constData());
+    const QString daily = ws.out + "/daily_encrypt.dat";
+    QList<QByteArray> lines = Lines(ReadFile(daily));
+    lines[0] = Encoded("TERGE");
+    lines[1] = Encoded("EGRET");
+    WriteFile(daily, Joined(lines));
+
+    const PackRun run = RunPack({"check", "--words", wordList_, daily, ws.out + "/bonus_encrypt.dat"});
+    QCOMPARE(run.exitCode, 1);
+    const QList<QByteArray> said = Lines(run.out);
+    QVERIFY2(said.size() <= 30, run.out.left(4000).constData());
+    QVERIFY2(Names(said.value(0), daily, 0, "has 3 different daily rounds, needs 128", "error"), run.out.left(4000).constData());
+    QVERIFY2(run.out.contains(" more; --all lists every problem"), run.out.left(4000).constData());
+
+    const PackRun all = RunPack({"check", "--all", "--words", wordList_, daily, ws.out + "/bonus_encrypt.dat"});
+    QCOMPARE(all.exitCode, 1);
+    QVERIFY2(all.out.count(" repeats line ") > 400, all.out.left(4000).constData());
+    QVERIFY(!all.out.contains("--all lists"));
+  }
+
   // Tabs in a source are blanks, as an editor shows them: between the
   // answers, around the bar, inside a clue.
   void tabsAreBlanks() {
@@ -813,8 +859,8 @@ class PackToolTest : public QObject {
   void helpAndVersion() {
     const PackRun help = RunPack({"--help"});
     QCOMPARE(help.exitCode, 0);
-    for (const char* command : {"build [--strict] [--words LIST] DAILY.txt BONUS.txt OUTDIR", "decode daily|bonus FILE",
-                                "dump daily|bonus FILE", "check [--strict] [--words LIST] DAILY.dat BONUS.dat"}) {
+    for (const char* command : {"build [--strict] [--all] [--words LIST] DAILY.txt BONUS.txt OUTDIR", "decode daily|bonus FILE",
+                                "dump daily|bonus FILE", "check [--strict] [--all] [--words LIST] DAILY.dat BONUS.dat"}) {
       QVERIFY2(help.out.contains(command), command);
     }
     const PackRun version = RunPack({"--version"});

@@ -21,13 +21,15 @@ Table ParseTable(const std::string& word) {
   throw UsageError("which table: \"daily\" or \"bonus\", not \"" + word + "\"");
 }
 
-// --strict and --words LIST, before the file names, in any order.
+// --strict, --all and --words LIST, before the file names, in any order.
 void TakeOptions(std::vector<std::string>& rest, Command& command, const std::string& verb) {
   while (!rest.empty() && rest.front().rfind("--", 0) == 0) {
     const std::string option = rest.front();
     rest.erase(rest.begin());
     if (option == "--strict") {
       command.strict = true;
+    } else if (option == "--all") {
+      command.all = true;
     } else if (option == "--words") {
       if (rest.empty() || rest.front().empty()) throw UsageError(verb + ": --words needs a file name");
       command.wordList = rest.front();
@@ -44,15 +46,18 @@ const char* UsageText() {
   return "Usage: daradazev-pack COMMAND ARGUMENTS\n"
          "Makes and inspects Daradazev puzzle packs (daily_encrypt.dat, bonus_encrypt.dat).\n"
          "\n"
-         "  build [--strict] [--words LIST] DAILY.txt BONUS.txt OUTDIR\n"
+         "  build [--strict] [--all] [--words LIST] DAILY.txt BONUS.txt OUTDIR\n"
          "      Check the plain sources as check does and write both puzzle files\n"
          "      into OUTDIR, both or neither. Errors stop the build; warnings are\n"
          "      printed and stop it only with --strict. A source with fewer rounds\n"
          "      than the game plays (128 daily, 68 bonus) is repeated in order to\n"
          "      fill the pack. The same sources always give byte-identical files.\n"
-         "  check [--strict] [--words LIST] DAILY.dat BONUS.dat\n"
+         "  check [--strict] [--all] [--words LIST] DAILY.dat BONUS.dat\n"
          "      Check a pack against every content rule and name each problem with\n"
          "      its line. Fails on errors, and on warnings too with --strict.\n"
+         "      Both say first what concerns a file as a whole (how many rounds it\n"
+         "      has), then the first 25 problems and how many more there are;\n"
+         "      --all lists every problem.\n"
          "  decode daily|bonus FILE\n"
          "      Load FILE as the game does and print every entry decoded, one a line\n"
          "      (bytes outside printable ASCII, and the backslash, as \\xhh).\n"
@@ -74,13 +79,15 @@ const char* UsageText() {
          "/usr/share/dict/american-english, package wamerican, or --words LIST,\n"
          "such as /usr/share/dict/american-english-large from wamerican-large),\n"
          "an answer missing from the word list, a bonus answer holding a daily\n"
-         "answer as a word, and a word, bonus letters or clue too wide for its\n"
-         "place on screen, measured in the game's font.\n"
+         "answer as a word, a word, bonus letters or clue too wide for its\n"
+         "place on screen, measured in the game's font, and empty spare daily\n"
+         "lines 1025 and 1026 (build fills them with the first word).\n"
          "\n"
          "Sources are UTF-8: the daily source has one round a line, its four\n"
          "answers separated by blanks; the bonus source has one round a line,\n"
          "\"clue phrase | ANSWER\". Clues may use the letters of Latin-1 (Café);\n"
-         "answers are capitals A to Z. Lines starting with # are comments.\n"
+         "answers are capitals A to Z. Lines starting with # are comments; a\n"
+         "tab counts as a blank.\n"
          "\n"
          "Exit status: 0 when all went well, 1 when a file could not be used or a\n"
          "check found problems, 2 for a wrong command line.\n";

@@ -16,6 +16,7 @@ struct Command {
   std::vector<std::string> files;  // in the order the verb names them
   std::string wordList;            // build, check; empty: the default list
   bool strict = false;             // build, check: warnings count as failures
+  bool all = false;                // build, check: every problem, not a screenful
 };
 
 // Misused command line; what() says what was wrong, the caller adds usage.

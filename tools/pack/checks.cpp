@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "pack/clue_giveaway.h"
@@ -109,6 +110,22 @@ int DistinctRounds(const std::vector<std::string>& lines, int linesPerRound, int
     if (repeats) return period;
   }
   return rounds;
+}
+
+Problems RepeatedRounds(const std::vector<std::string>& lines, int linesPerRound, int rounds, int distinct,
+                        const char* kind, const std::string& file) {
+  if (distinct < rounds) return {};
+  std::set<std::vector<std::string>> seen;
+  const auto per = static_cast<std::size_t>(linesPerRound);
+  for (std::size_t round = 0; round < static_cast<std::size_t>(rounds) && (round + 1) * per <= lines.size(); ++round) {
+    seen.emplace(lines.begin() + static_cast<std::ptrdiff_t>(round * per),
+                 lines.begin() + static_cast<std::ptrdiff_t>((round + 1) * per));
+  }
+  if (seen.size() >= static_cast<std::size_t>(rounds)) return {};
+  return {{file, 0,
+           "has " + std::to_string(seen.size()) + " different " + kind + " rounds, needs " + std::to_string(rounds) +
+               "; the others repeat them, but not in one unbroken order (a pack from a short source, edited by "
+               "hand?), so every repeat is named below"}};
 }
 
 Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, const PlaceOf& place,

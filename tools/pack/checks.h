@@ -32,6 +32,14 @@ Problems CheckFileLayout(std::string_view bytes, int expectedLines, std::size_t 
 // built from a short source), or `rounds` when it does not.
 int DistinctRounds(const std::vector<std::string>& lines, int linesPerRound, int rounds);
 
+// A table whose rounds repeat without being a clean repetition (a pack
+// from a short source, edited by hand) gets one line that says so first:
+// "has N different daily rounds, needs 128". `distinct` is what
+// DistinctRounds found; nothing when the table is a clean repetition or
+// has no repeats.
+Problems RepeatedRounds(const std::vector<std::string>& lines, int linesPerRound, int rounds, int distinct,
+                        const char* kind, const std::string& file);
+
 // The decoded daily lines (1026, line k at index k - 1), of which the first
 // `rounds` rounds are checked: capitals, lengths, scrambles, every answer
 // used once and, as warnings, no answer an anagram of another and, given a

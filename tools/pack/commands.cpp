@@ -29,8 +29,22 @@ constexpr const char* Program = "daradazev-pack";
 // A pack file is about 11 KiB; this leaves room for any hand-made one.
 constexpr std::size_t MaxPackBytes = 16u << 20;
 
-void Print(const Problems& problems, std::ostream& out) {
-  for (const Problem& problem : problems) out << problem << '\n';
+std::string Tally(const Problems& problems);
+
+// A wrong file given by mistake (a word list as a source) would bury the
+// one line that explains it under a hundred thousand: what concerns a file
+// as a whole comes first, then about a screenful, then how many more.
+constexpr std::size_t ScreenfulOfProblems = 25;
+
+void Print(const Problems& problems, std::ostream& out, bool all) {
+  Problems ordered(problems);
+  std::stable_partition(ordered.begin(), ordered.end(), [](const Problem& p) { return p.line == 0; });
+  const std::size_t shown = all ? ordered.size() : std::min(ordered.size(), ScreenfulOfProblems);
+  for (std::size_t i = 0; i < shown; ++i) out << ordered[i] << '\n';
+  if (shown < ordered.size()) {
+    const Problems rest(ordered.begin() + static_cast<std::ptrdiff_t>(shown), ordered.end());
+    out << Program << ": ... and " << Tally(rest) << " more; --all lists every problem\n";
+  }
 }
 
 std::string Counted(std::size_t count, const char* one, const char* many) {
@@ -141,7 +155,7 @@ std::vector<std::string_view> StoredLines(Table table, const PuzzleTables& table
 }  // namespace
 
 int RunBuild(const std::string& dailySource, const std::string& bonusSource, const std::string& outDir,
-             const std::string& wordList, bool strict, std::ostream&, std::ostream& err) {
+             const std::string& wordList, bool strict, bool all, std::ostream&, std::ostream& err) {
   try {
     const std::string dailyText = ReadWholeFile(dailySource, MaxSourceBytes);
     const std::string bonusText = ReadWholeFile(bonusSource, MaxSourceBytes);
@@ -181,7 +195,7 @@ int RunBuild(const std::string& dailySource, const std::string& bonusSource, con
       problems.insert(problems.end(), content.begin(), content.end());
       SortForAuthor(problems, {dailySource, bonusSource});
       if (!Fails(problems, strict)) {
-        Print(problems, err);
+        Print(problems, err, all);
         std::error_code error;
         std::filesystem::create_directories(outDir, error);
         if (error) throw ToolError(outDir + ": cannot create the folder: " + error.message());
@@ -191,7 +205,7 @@ int RunBuild(const std::string& dailySource, const std::string& bonusSource, con
         return 0;
       }
     }
-    Print(problems, err);
+    Print(problems, err, all);
     err << Program << ": " << Tally(problems)
         << (CountOf(problems, Severity::Error) == 0 ? " with --strict" : "") << "; nothing written\n";
     return 1;
@@ -220,7 +234,7 @@ int RunDump(Table table, const std::string& file, std::ostream& out, std::ostrea
 }
 
 int RunCheck(const std::string& dailyFile, const std::string& bonusFile, const std::string& wordList, bool strict,
-             std::ostream& out, std::ostream& err) {
+             bool all, std::ostream& out, std::ostream& err) {
   std::optional<WordList> words;
   if (!LoadWords(wordList, words, err)) return 1;
 
@@ -271,11 +285,17 @@ int RunCheck(const std::string& dailyFile, const std::string& bonusFile, const s
   // A pack built from a short source repeats its rounds; each is looked at once.
   const int dailyRounds = DistinctRounds(pack.daily, DailyLinesPerRound, DailyRoundCount);
   const int bonusRounds = DistinctRounds(pack.bonus, BonusLinesPerRound, BonusRoundCount);
+  for (Problems repeated : {RepeatedRounds(pack.daily, DailyLinesPerRound, DailyRoundCount, dailyRounds, "daily",
+                                           dailyFile),
+                            RepeatedRounds(pack.bonus, BonusLinesPerRound, BonusRoundCount, bonusRounds, "bonus",
+                                           bonusFile)}) {
+    problems.insert(problems.end(), repeated.begin(), repeated.end());
+  }
   Problems content = ContentProblems(pack, dailyRounds, FileLines(dailyFile), bonusRounds, FileLines(bonusFile),
                                      words ? &*words : nullptr, err);
   problems.insert(problems.end(), content.begin(), content.end());
   SortForAuthor(problems, {dailyFile, bonusFile});
-  Print(problems, out);
+  Print(problems, out, all);
   if (!problems.empty()) {
     out << Tally(problems) << " found\n";
     return Fails(problems, strict) ? 1 : 0;

@@ -11,12 +11,13 @@ namespace daradazev::pack {
 // Each command writes its results to `out`, its complaints to `err`, and
 // returns the exit status. Failures to use a file are reported, not thrown.
 // `wordList` empty: the default list, if installed. `strict`: warnings fail
-// the command as errors do.
+// the command as errors do. `all`: every problem is printed, not only a
+// screenful.
 int RunBuild(const std::string& dailySource, const std::string& bonusSource, const std::string& outDir,
-             const std::string& wordList, bool strict, std::ostream& out, std::ostream& err);
+             const std::string& wordList, bool strict, bool all, std::ostream& out, std::ostream& err);
 int RunDecode(Table table, const std::string& file, std::ostream& out, std::ostream& err);
 int RunDump(Table table, const std::string& file, std::ostream& out, std::ostream& err);
 int RunCheck(const std::string& dailyFile, const std::string& bonusFile, const std::string& wordList, bool strict,
-             std::ostream& out, std::ostream& err);
+             bool all, std::ostream& out, std::ostream& err);
 
 }  // namespace daradazev::pack
