@@ -85,7 +85,8 @@ std::vector<daradazev::pack::BonusRound> SourceBonus() {
   return rounds;
 }
 
-// Three daily and two bonus rounds of the shipped sources: a small pack.
+// A small pack of three daily and two bonus rounds, their words all taken
+// from the shipped sources (not always in the same rounds there).
 const QByteArray ShortDaily = "# a small pack\nSTORK HERON SLOTH FINCH\nRADIO CAMERA WATCH PHONE\n\nANCHOR KAYAK TRUCK YACHT\n";
 const QByteArray ShortBonus = "The day after today | TOMORROW\nRaining very hard: it is raining ... | CATS AND DOGS\n";
 
