@@ -3,9 +3,8 @@
 
 #include <QGuiApplication>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
-#include <xcb/xcb.h>
+#include "platform/services/x11_link.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,22 +16,6 @@
 namespace daradazev {
 
 namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
-}
-
-xcb_connection_t* X11Connection() {
-  // Other platforms may answer for X11 too (offscreen does, with no
-  // connection behind it).
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 != nullptr ? x11->connection() : nullptr;
-}
 
 xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
   xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
@@ -53,8 +36,8 @@ void EndStartupNotification(xcb_connection_t* connection, xcb_window_t root, xcb
     message += c;
   }
   message += '\0';
-  const xcb_atom_t begin = Atom(connection, "_NET_STARTUP_INFO_BEGIN");
-  const xcb_atom_t more = Atom(connection, "_NET_STARTUP_INFO");
+  const xcb_atom_t begin = X11Atom(connection, "_NET_STARTUP_INFO_BEGIN");
+  const xcb_atom_t more = X11Atom(connection, "_NET_STARTUP_INFO");
   if (begin == XCB_ATOM_NONE || more == XCB_ATOM_NONE) return;
   for (std::size_t offset = 0; offset < message.size(); offset += 20) {
     xcb_client_message_event_t event{};
@@ -69,7 +52,7 @@ void EndStartupNotification(xcb_connection_t* connection, xcb_window_t root, xcb
 
 void RequestActiveWindow(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
                          unsigned long launchTime) {
-  const xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
+  const xcb_atom_t activeWindow = X11Atom(connection, "_NET_ACTIVE_WINDOW");
   if (activeWindow == XCB_ATOM_NONE) return;
   xcb_client_message_event_t event{};
   event.response_type = XCB_CLIENT_MESSAGE;

@@ -2,16 +2,13 @@
 #include "platform/services/frame_extents.h"
 
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
-#include <xcb/xcb.h>
+#include "platform/services/x11_link.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace daradazev {
 
@@ -21,16 +18,8 @@ namespace {
 // window manager says it answers.
 constexpr int kAnswerBoundMs = 500;
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
-}
-
 bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t wanted) {
-  const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
+  const xcb_atom_t supported = X11Atom(connection, "_NET_SUPPORTED");
   if (supported == XCB_ATOM_NONE) return false;
   xcb_get_property_reply_t* reply = xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr);
@@ -67,14 +56,11 @@ bool ReadExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t e
 }  // namespace
 
 QMargins ExpectedFrameExtents(QWidget* window) {
-  // Other platforms may answer for X11 too (offscreen does, with no
-  // connection behind it).
-  if (window == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) return {};
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (window == nullptr) return {};
+  xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return {};
-  const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+  const xcb_atom_t request = X11Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t extents = X11Atom(connection, "_NET_FRAME_EXTENTS");
   if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) return {};
   // Qt's display has one screen; its root is where the window manager listens.
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;

@@ -2,40 +2,22 @@
 #include "platform/services/window_title.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
-#include <xcb/xcb.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
+#include "platform/services/x11_link.h"
 
 namespace daradazev {
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
-}
-
 // Both names a window manager may read: the EWMH one in UTF-8 and the
 // older ICCCM one, each set to no text at all.
 void EmptyX11Title(QWidget* window) {
-  // Other platforms may answer for X11 too (offscreen does, with no
-  // connection behind it).
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
-  const xcb_atom_t netWmName = Atom(connection, "_NET_WM_NAME");
-  const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
+  const xcb_atom_t netWmName = X11Atom(connection, "_NET_WM_NAME");
+  const xcb_atom_t utf8 = X11Atom(connection, "UTF8_STRING");
   if (netWmName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8, 8, 0, nullptr);
   }
