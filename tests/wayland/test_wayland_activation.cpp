@@ -267,7 +267,9 @@ class TestWaylandActivation : public QObject {
     QProcess* second = desktop.Launch(probe, {}, {{variable, QString::fromLatin1(token)}});
     QVERIFY2(second->waitForFinished(kBoundMs), "the second copy did not hand over");
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second->exitCode(), 0);
+    QVERIFY2(second->exitCode() == 0,
+             "the second copy ended with " + QByteArray::number(second->exitCode()) + ": " +
+                 second->readAllStandardError().right(4000));
     QVERIFY(Desktop::WaitForLine(running, "restored"));
 
     // The compositor moved the keyboard: away from the launcher, to the
