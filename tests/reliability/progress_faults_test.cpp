@@ -134,6 +134,11 @@ class ProgressFaultsTest : public QObject {
     if (fault == int(Fault::FolderNotWritable)) QVERIFY(QFile::setPermissions(config, QFile::ReadOwner | QFile::ExeOwner));
     if (fault == int(Fault::FileReadOnly)) QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
     if (dropTo) {
+      // A runtime folder of its own: the one the test inherited is root's,
+      // and Qt would make one under /tmp and leave it there.
+      QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("run"))));
+      QVERIFY(QFile::setPermissions(home.filePath(QStringLiteral("run")),
+                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
       if (::chown(home.path().toLocal8Bit().constData(), dropTo->first, dropTo->second) != 0) {
         QSKIP("cannot hand the test folder to \"nobody\"");
       }
@@ -150,6 +155,7 @@ class ProgressFaultsTest : public QObject {
     game.setProcessEnvironment(environment);
     if (dropTo) {
       environment.insert(QStringLiteral("HOME"), home.path());
+      environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
       game.setProcessEnvironment(environment);
       const auto [uid, gid] = *dropTo;
       game.setChildProcessModifier([uid, gid] {
