@@ -25,8 +25,11 @@ deb=$(ls "${DARADAZEV_PACKAGE_BUILD_DIR:-$root/build-package}"/daradazev_*.deb)
 # Debian's package checker: errors and warnings fail, unless the package's
 # own overrides explain them (packaging/lintian-overrides). Informational
 # tags are shown, not judged.
-lintian_report=$(lintian --fail-on error,warning --display-info "$deb" 2>&1)
+# Its caches go to a folder of its own: lintian leaves them in /tmp.
+lintian_tmp=$(mktemp -d)
+lintian_report=$(TMPDIR=$lintian_tmp lintian --fail-on error,warning --display-info "$deb" 2>&1)
 lintian_status=$?
+rm -rf "$lintian_tmp"
 [ -z "$lintian_report" ] || printf 'lintian:\n%s\n' "$lintian_report"
 [ "$lintian_status" -eq 0 ] || fail "lintian finds errors or warnings in $deb (exit code $lintian_status)"
 
