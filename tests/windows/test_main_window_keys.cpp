@@ -51,6 +51,17 @@ QStringList OpenWindows() {
   return names;
 }
 
+// Should a key open a modal window, it is noted in `opened` and closed
+// again from the event loop, so that the key's own call comes back.
+void CloseAnyModalSoon(bool& opened) {
+  QTimer::singleShot(0, [&opened] {
+    if (QWidget* m = QApplication::activeModalWidget()) {
+      opened = true;
+      m->close();
+    }
+  });
+}
+
 }  // namespace
 
 class MainWindowKeysTest : public QObject {
@@ -125,12 +136,7 @@ class MainWindowKeysTest : public QObject {
     QVERIFY(form);
     // Disabled before Start: nothing opens, nothing is scored.
     bool opened = false;
-    QTimer::singleShot(0, [&] {
-      if (QWidget* m = QApplication::activeModalWidget()) {
-        opened = true;
-        m->close();
-      }
-    });
+    CloseAnyModalSoon(opened);
     Press(form.get(), DigitKey(slot), Qt::KeyboardModifiers(modifiers));
     QTest::qWait(50);
     QVERIFY(!opened);
@@ -166,12 +172,7 @@ class MainWindowKeysTest : public QObject {
     Press(form.get(), Qt::Key_F2);
     // Panel7 is enabled but hidden until the bonus round.
     bool opened = false;
-    QTimer::singleShot(0, [&] {
-      if (QWidget* m = QApplication::activeModalWidget()) {
-        opened = true;
-        m->close();
-      }
-    });
+    CloseAnyModalSoon(opened);
     Press(form.get(), Qt::Key_5, modifiers);
     QTest::qWait(50);
     QVERIFY(!opened);
@@ -216,12 +217,7 @@ class MainWindowKeysTest : public QObject {
     QVERIFY(form->dsButton1->isEnabled());
     Press(form.get(), Qt::Key_F2);
     bool opened = false;
-    QTimer::singleShot(0, [&] {
-      if (QWidget* m = QApplication::activeModalWidget()) {
-        opened = true;
-        m->close();
-      }
-    });
+    CloseAnyModalSoon(opened);
     Press(form.get(), Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::qWait(50);
     QVERIFY(!opened);
