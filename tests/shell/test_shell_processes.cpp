@@ -155,6 +155,30 @@ class TestShellProcesses : public QObject {
     Terminate(first);
   }
 
+  // A start while the running copy is closing: its Exit saves first (here a
+  // slow save that holds its window), so it cannot come forward; the new
+  // copy must not end as if it had, but take over once the record is free.
+  void startWhileTheRunningCopyClosesTakesOver_data() {
+    QTest::addColumn<int>("startAfterMs");
+    QTest::newRow("at once") << 0;
+    QTest::newRow("50 ms after Exit") << 50;
+    QTest::newRow("100 ms after Exit") << 100;
+  }
+  void startWhileTheRunningCopyClosesTakesOver() {
+    QFETCH(int, startAfterMs);
+    QProcess* first = Start(Probe());
+    QVERIFY(WaitForLine(first, "running"));
+    first->write("exit 600\n");
+    QVERIFY(WaitForLine(first, "exiting"));
+    QTest::qSleep(startAfterMs);
+    QProcess* next = Start(Probe());
+    QVERIFY(first->waitForFinished(20000));
+    QCOMPARE(first->exitCode(), 0);
+    QVERIFY2(WaitForLine(next, "running"), "the new copy ended without a window: nothing is left running");
+    QCOMPARE(ReadRecord(RecordNameOf(Probe()))->Count, 1);
+    Terminate(next);
+  }
+
   void copyAfterTheFirstExitsIsFirstAgain() {
     QProcess* first = Start(Probe());
     QVERIFY(WaitForLine(first, "running"));
