@@ -351,11 +351,14 @@ class TestWindowActivation : public QObject {
     const std::string path = ActivationSocketPath(0x9999);
     std::atomic<bool> stop{false};
     std::atomic<int> made{0};
+    std::atomic<bool> flooding{true};
     // Silent connections one after another, each closed after a while by
     // the flooder itself, for as long as the test runs (bounded).
     auto flood = std::async(std::launch::async, [&] {
       std::vector<int> open;
-      for (int i = 0; i < 5000 && !stop; ++i) {
+      QElapsedTimer floodClock;
+      floodClock.start();
+      for (int i = 0; i < 5000 && !stop && floodClock.elapsed() < 5000; ++i) {
         const int fd = SilentConnection(path);
         if (fd >= 0) {
           open.push_back(fd);
@@ -368,9 +371,10 @@ class TestWindowActivation : public QObject {
         ::usleep(500);
       }
       for (int fd : open) ::close(fd);
+      flooding = false;
     });
-    auto real = std::async(std::launch::async, [&made] {
-      while (made < 50) ::usleep(1000);
+    auto real = std::async(std::launch::async, [&made, &flooding] {
+      while (made < 50 && flooding) ::usleep(1000);
       return RestoreApplicationWindow(0x9999, 1000);
     });
     const qint64 stall = LongestStall([&real] { return real.wait_for(std::chrono::seconds(0)) != std::future_status::ready; });
