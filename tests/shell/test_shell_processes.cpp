@@ -152,6 +152,20 @@ class TestShellProcesses : public QObject {
       QVERIFY(copy->readAllStandardOutput().isEmpty());  // never reached its own window
     }
     QCOMPARE(ReadRecord(RecordNameOf(Probe()))->Count, 1);
+    // Resumed, it finds their requests queued; they all gave up long ago,
+    // so none of them raises the window. A request made now is carried
+    // out, after whatever was queued before it.
+    QProcess* fresh = Start(Probe());
+    QVERIFY(fresh->waitForFinished(20000));
+    QCOMPARE(fresh->exitCode(), 0);
+    QVERIFY(WaitForLine(first, "restored"));
+    QTest::qWait(300);
+    int more = 0;
+    while (first->canReadLine() || first->waitForReadyRead(0)) {
+      if (!first->canReadLine()) break;
+      if (first->readLine().startsWith("restored")) ++more;
+    }
+    QCOMPARE(more, 0);
     Terminate(first);
   }
 
