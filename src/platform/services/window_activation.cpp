@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -76,9 +75,8 @@ bool IsActivationSocketName(const char* name) {
     return false;
   }
   for (std::size_t i = prefix; i < prefix + 8; ++i) {
-    if (!std::isxdigit(static_cast<unsigned char>(name[i])) || std::isupper(static_cast<unsigned char>(name[i]))) {
-      return false;
-    }
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   }
   return true;
 }
@@ -240,10 +238,13 @@ class ActivationServer::Request {
     timer_->start(kRequestWaitMs);
   }
   ~Request() {
-    // Deleted later: this may run from one of their own signals.
+    // Deleted later: this may run from one of their own signals. Nothing
+    // of theirs reaches this request again.
     notifier_->setEnabled(false);
+    QObject::disconnect(notifier_, nullptr, nullptr, nullptr);
     notifier_->deleteLater();
     timer_->stop();
+    QObject::disconnect(timer_, nullptr, nullptr, nullptr);
     timer_->deleteLater();
     ::close(fd_);
   }
