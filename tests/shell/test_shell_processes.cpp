@@ -137,8 +137,9 @@ class TestShellProcesses : public QObject {
     std::vector<QProcess*> copies;
     // More than any listen queue the running copy keeps.
     for (int i = 0; i < 24; ++i) copies.push_back(Start(Probe()));
-    // Each gives up after a second; all of them together get a generous
-    // minute and a half on a loaded machine.
+    // Each gives up on an answer after a second and on the record after
+    // four more; all of them together get a generous minute and a half on
+    // a loaded machine.
     QDeadlineTimer deadline(90000);
     bool allEnded = true;
     for (QProcess* copy : copies) {
