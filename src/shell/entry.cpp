@@ -155,8 +155,9 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
     QApplication::exec();
   }
 
-  // The windows first (the clock's thread stops with the main window), then
-  // the record, then the help viewer and the application window.
+  // The windows first (the clock's timer, which ticks on this thread, stops
+  // with the main window), then the record, then the help viewer and the
+  // application window.
   Application().SetMainForm(nullptr);
   delete form.data();
   Stop();
