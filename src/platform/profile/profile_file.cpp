@@ -110,8 +110,9 @@ bool BitsAllowWriting(const struct stat& info) {
   if (::geteuid() != 0) return true;
   if (info.st_uid == 0) return (info.st_mode & S_IWUSR) != 0;
   if (info.st_gid == ::getegid()) return (info.st_mode & S_IWGRP) != 0;
-  std::vector<gid_t> groups(static_cast<std::size_t>(NGROUPS_MAX));
-  const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
+  const int size = ::getgroups(0, nullptr);
+  std::vector<gid_t> groups(static_cast<std::size_t>(size > 0 ? size : 0));
+  const int count = groups.empty() ? 0 : ::getgroups(size, groups.data());
   for (int i = 0; i < count; ++i) {
     if (groups[static_cast<std::size_t>(i)] == info.st_gid) return (info.st_mode & S_IWGRP) != 0;
   }
