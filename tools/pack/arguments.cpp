@@ -21,7 +21,8 @@ Table ParseTable(const std::string& word) {
   throw UsageError("which table: \"daily\" or \"bonus\", not \"" + word + "\"");
 }
 
-// --strict, --all and --words LIST, before the file names, in any order.
+// --strict, --all, --words LIST and (check) --difficulty, before the file
+// names, in any order.
 void TakeOptions(std::vector<std::string>& rest, Command& command, const std::string& verb) {
   while (!rest.empty() && rest.front().rfind("--", 0) == 0) {
     const std::string option = rest.front();
@@ -30,6 +31,8 @@ void TakeOptions(std::vector<std::string>& rest, Command& command, const std::st
       command.strict = true;
     } else if (option == "--all") {
       command.all = true;
+    } else if (option == "--difficulty" && verb == "check") {
+      command.difficulty = true;
     } else if (option == "--words") {
       if (rest.empty() || rest.front().empty()) throw UsageError(verb + ": --words needs a file name");
       command.wordList = rest.front();
