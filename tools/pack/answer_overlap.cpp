@@ -83,6 +83,9 @@ std::string WordsTie(const std::string& word, const std::string& other) {
     const std::string_view suffix = SuffixBetween(shortWord, longWord);
     if (!suffix.empty()) return "one is the other plus \"" + std::string(suffix) + "\"";
   }
+  if (shortWord.size() >= HeldLength && longWord.compare(0, shortWord.size(), shortWord) == 0) {
+    return "one begins with the other";
+  }
   if (word.size() >= SharedStart && other.size() >= SharedStart &&
       word.compare(0, SharedStart, other, 0, SharedStart) == 0) {
     return "they share their first five letters " + Quoted(word.substr(0, SharedStart));

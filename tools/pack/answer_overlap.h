@@ -11,8 +11,9 @@ namespace daradazev::pack {
 
 // Warnings for answers of different rounds that give each other away: the
 // same word twice (among bonus answers; the other pairs have rules of their
-// own), one the other plus a common suffix (HONEST, HONESTY), or two that
-// share their first five letters (PATIENT, PATIENCE). Daily answers count
+// own), one the other plus a common suffix (HONEST, HONESTY), one the
+// start of the other (SNOW, SNOWBALL), or two that share their first five
+// letters (PATIENT, PATIENCE). Daily answers count
 // whole, bonus answers word by word, small words such as AND aside.
 Problems CheckAnswersApart(const std::vector<std::string>& daily, int dailyRounds, const PlaceOf& dailyPlace,
                            const std::vector<std::string>& bonus, int bonusRounds, const PlaceOf& bonusPlace);
