@@ -863,12 +863,47 @@ class PackToolTest : public QObject {
     const PackRun help = RunPack({"--help"});
     QCOMPARE(help.exitCode, 0);
     for (const char* command : {"build [--strict] [--all] [--words LIST] DAILY.txt BONUS.txt OUTDIR", "decode daily|bonus FILE",
-                                "dump daily|bonus FILE", "check [--strict] [--all] [--words LIST] DAILY.dat BONUS.dat"}) {
+                                "dump daily|bonus FILE", "check [--strict] [--all] [--difficulty] [--words LIST] DAILY.dat BONUS.dat"}) {
       QVERIFY2(help.out.contains(command), command);
     }
     const PackRun version = RunPack({"--version"});
     QCOMPARE(version.exitCode, 0);
     QVERIFY(version.out.startsWith("daradazev-pack "));
+  }
+
+  // Lists the rules need besides the one in use: each missing one is named
+  // with its package, and the check goes on without the rules it serves.
+  void missingListsAreNamed() {
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DARADAZEV_PACK_LISTS", empty.path());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PACK_TOOL),
+                  {"check", "--difficulty", "--words", wordList_, Fixture("daily"), Fixture("bonus")});
+    QVERIFY(process.waitForFinished(120000));
+    const QByteArray err = process.readAllStandardError();
+    QCOMPARE(process.exitCode(), 0);
+    for (const char* package : {"wamerican-huge", "codespell", "wamerican-small"}) {
+      QVERIFY2(err.contains(QByteArray("note: word list missing (package ") + package + "): "), err.constData());
+    }
+    QVERIFY2(err.contains("difficulty not measured"), err.constData());
+  }
+
+  // The measure, a line a daily round, from the installed lists.
+  void difficultyIsPrinted() {
+    for (const char* list : {"small", "large", "huge"}) {
+      if (!QFileInfo(QStringLiteral("/usr/share/dict/american-english-") + list).isReadable()) {
+        QSKIP("the wamerican-small, -large and -huge lists are not installed");
+      }
+    }
+    const PackRun run = RunPack({"check", "--difficulty", "--words", wordList_, Fixture("daily"), Fixture("bonus")});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.out.split('\n');
+    QVERIFY(lines.size() > 128);
+    QCOMPARE(lines[0], QByteArray("1\t4.00\tDUCK DOVE HAWK GULL"));
+    QVERIFY(lines[127].startsWith("128\t"));
   }
 };
 
