@@ -79,6 +79,12 @@ std::string WordsTie(const std::string& word, const std::string& other) {
   const bool longer = word.size() > other.size();
   const std::string& shortWord = longer ? other : word;
   const std::string& longWord = longer ? word : other;
+  // Every tie keeps all but the last letter of the shorter word, or five:
+  // most pairs part sooner, and a whole pack has many pairs.
+  const auto parted = std::mismatch(shortWord.begin(), shortWord.end(), longWord.begin()).first - shortWord.begin();
+  if (static_cast<std::size_t>(parted) + 1 < shortWord.size() && static_cast<std::size_t>(parted) < SharedStart) {
+    return {};
+  }
   if (!shortWord.empty()) {
     const std::string_view suffix = SuffixBetween(shortWord, longWord);
     if (!suffix.empty()) return "one is the other plus \"" + std::string(suffix) + "\"";

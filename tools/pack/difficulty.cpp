@@ -21,6 +21,7 @@ std::string Shown(double value) {
 }  // namespace
 
 void WordLevels::AddList(std::string_view text) {
+  levels_.reserve(levels_.size() + text.size() / 10);
   for (std::string_view line : SplitLines(text)) {
     const std::string_view entry = WithoutCarriageReturn(line);
     if (entry.empty() || !std::all_of(entry.begin(), entry.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {

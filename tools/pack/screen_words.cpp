@@ -25,6 +25,9 @@ std::string Entry(std::string_view line) {
 }  // namespace
 
 void ScreenWords::AddWordList(std::string_view text) {
+  // About ten bytes an entry: room made once instead of growing the table
+  // through a huge list.
+  words_.reserve(words_.size() + text.size() / 10);
   for (std::string_view line : SplitLines(text)) {
     std::string entry = Entry(line);
     if (!entry.empty()) words_.insert(std::move(entry));
