@@ -165,7 +165,7 @@ class PackScrambleTest : public QObject {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("scramble");
     QTest::newRow("daily word") << "CHOCOLATE" << "OOHLTCCEA";
-    QTest::newRow("bonus phrase") << "BLUE MOON" << "UBEL OMNO";
+    QTest::newRow("bonus phrase") << "BLUE MOON" << "UBEL ONOM";
     QTest::newRow("repeated letters") << "BANANA" << "AAABNN";
   }
 

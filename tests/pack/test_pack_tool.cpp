@@ -85,8 +85,8 @@ std::vector<daradazev::pack::BonusRound> SourceBonus() {
   return rounds;
 }
 
-// A small pack of three daily and two bonus rounds, their words all taken
-// from the shipped sources (not always in the same rounds there).
+// A small pack of three daily and two bonus rounds, of words the shipped
+// sources hold or once held.
 const QByteArray ShortDaily = "# a small pack\nSTORK HERON SLOTH FINCH\nRADIO CAMERA WATCH PHONE\n\nANCHOR KAYAK TRUCK YACHT\n";
 const QByteArray ShortBonus = "The day after today | TOMORROW\nRaining very hard: it is raining ... | CATS AND DOGS\n";
 
@@ -123,6 +123,8 @@ class PackToolTest : public QObject {
     }
     // An apostrophe entry and a proper noun never count as other solutions.
     words += "listen\nsilent\nStork's\nKrots\n";
+    // The words of the small sources below, which earlier packs shipped.
+    words += "stork\nheron\nsloth\nfinch\nanchor\n";
     wordList_ = scratch_.filePath("words");
     WriteFile(wordList_, words);
   }
@@ -199,27 +201,27 @@ class PackToolTest : public QObject {
     QTest::addColumn<int>("reportedLine");
     QTest::addColumn<QByteArray>("fragment");
 
-    // Daily lines 1-4 of the shipped pack: a scramble of STORK, STORK, a
-    // scramble of HERON, HERON.
-    QTest::newRow("daily answer in lower case") << "daily" << "plain" << 2 << QByteArray("stork") << 2 << QByteArray("capitals A to Z");
-    QTest::newRow("daily answer with a blank") << "daily" << "plain" << 2 << QByteArray("STORK ") << 2 << QByteArray("capitals A to Z");
+    // Daily lines 1-4 of the shipped pack: a scramble of DUCK, DUCK, a
+    // scramble of DOVE, DOVE; lines 15-16 a scramble of YELLOW, YELLOW.
+    QTest::newRow("daily answer in lower case") << "daily" << "plain" << 2 << QByteArray("duck") << 2 << QByteArray("capitals A to Z");
+    QTest::newRow("daily answer with a blank") << "daily" << "plain" << 2 << QByteArray("DUCK ") << 2 << QByteArray("capitals A to Z");
     QTest::newRow("daily answer too short") << "daily" << "plain" << 2 << QByteArray("SKY") << 2 << QByteArray("3 letters; 4 to 10");
     QTest::newRow("daily answer too long") << "daily" << "raw" << 2 << QByteArray() << 2 << QByteArray("bytes long; the game reads only the first 10");
-    QTest::newRow("daily scramble not its letters") << "daily" << "plain" << 1 << QByteArray("TKROX") << 1 << QByteArray("does not hold exactly the letters");
-    QTest::newRow("daily scramble equals answer") << "daily" << "plain" << 1 << QByteArray("STORK") << 1 << QByteArray("equals its answer");
-    QTest::newRow("daily scramble in lower case") << "daily" << "plain" << 1 << QByteArray("korts") << 1 << QByteArray("capitals A to Z");
-    QTest::newRow("daily scramble rotated") << "daily" << "plain" << 1 << QByteArray("TORKS") << 1 << QByteArray("scramble \"TORKS\" is its answer \"STORK\" rotated");
-    QTest::newRow("daily scramble reversed") << "daily" << "plain" << 1 << QByteArray("KROTS") << 1 << QByteArray("scramble \"KROTS\" is its answer \"STORK\" reversed");
-    QTest::newRow("daily scramble keeps a run") << "daily" << "plain" << 1 << QByteArray("KRSTO") << 1 << QByteArray("keeps \"STO\" of its answer \"STORK\" in order");
-    QTest::newRow("daily answer repeated") << "daily" << "plain" << 4 << QByteArray("STORK") << 4 << QByteArray("answer \"STORK\" repeats line 2");
-    QTest::newRow("daily answers are anagrams") << "daily" << "answer" << 4 << QByteArray("TORKS") << 4 << QByteArray("is an anagram of \"STORK\" on line 2");
-    QTest::newRow("daily answer not a word") << "daily" << "answer" << 2 << QByteArray("STROK") << 2 << QByteArray("not in the word list");
+    QTest::newRow("daily scramble not its letters") << "daily" << "plain" << 1 << QByteArray("KCUX") << 1 << QByteArray("does not hold exactly the letters");
+    QTest::newRow("daily scramble equals answer") << "daily" << "plain" << 1 << QByteArray("DUCK") << 1 << QByteArray("equals its answer");
+    QTest::newRow("daily scramble in lower case") << "daily" << "plain" << 1 << QByteArray("cudk") << 1 << QByteArray("capitals A to Z");
+    QTest::newRow("daily scramble rotated") << "daily" << "plain" << 1 << QByteArray("UCKD") << 1 << QByteArray("scramble \"UCKD\" is its answer \"DUCK\" rotated");
+    QTest::newRow("daily scramble reversed") << "daily" << "plain" << 1 << QByteArray("KCUD") << 1 << QByteArray("scramble \"KCUD\" is its answer \"DUCK\" reversed");
+    QTest::newRow("daily scramble keeps a run") << "daily" << "plain" << 15 << QByteArray("LLOYEW") << 15 << QByteArray("keeps \"LLO\" of its answer \"YELLOW\" in order");
+    QTest::newRow("daily answer repeated") << "daily" << "plain" << 4 << QByteArray("DUCK") << 4 << QByteArray("answer \"DUCK\" repeats line 2");
+    QTest::newRow("daily answers are anagrams") << "daily" << "answer" << 4 << QByteArray("UDCK") << 4 << QByteArray("is an anagram of \"DUCK\" on line 2");
+    QTest::newRow("daily answer not a word") << "daily" << "answer" << 2 << QByteArray("DUKC") << 2 << QByteArray("not in the word list");
     QTest::newRow("daily answer with two solutions") << "daily" << "answer" << 2 << QByteArray("LISTEN") << 2 << QByteArray("other solutions in the word list: SILENT");
     QTest::newRow("daily line of binary bytes") << "daily" << "plain" << 3 << QByteArray("\x01\xff") << 3 << QByteArray("not plain text: byte 0x01 at position 1");
     QTest::newRow("daily stray carriage return") << "daily" << "raw" << 4 << QByteArray("\r") << 4 << QByteArray("carriage return");
     QTest::newRow("daily spare lines empty") << "daily" << "blank-spares" << 0 << QByteArray() << 1026 << QByteArray("the spare lines after the last round are empty, so a game started at line 1019 shows an empty fourth word");
-    QTest::newRow("daily spare answer in lower case") << "daily" << "plain" << 1026 << QByteArray("stork") << 1026 << QByteArray("answer \"stork\" must be capitals A to Z");
-    QTest::newRow("daily spare scramble not its letters") << "daily" << "plain" << 1025 << QByteArray("TKROX") << 1025 << QByteArray("does not hold exactly the letters");
+    QTest::newRow("daily spare answer in lower case") << "daily" << "plain" << 1026 << QByteArray("duck") << 1026 << QByteArray("answer \"duck\" must be capitals A to Z");
+    QTest::newRow("daily spare scramble not its letters") << "daily" << "plain" << 1025 << QByteArray("KCUX") << 1025 << QByteArray("does not hold exactly the letters");
     QTest::newRow("daily file one line short") << "daily" << "drop" << 0 << QByteArray() << 1026 << QByteArray("file ends after 1025 lines; 1026 expected");
     // Bonus lines 4-6: the scrambled letters, the clue, "CATS AND DOGS".
     QTest::newRow("bonus clue empty") << "bonus" << "plain" << 5 << QByteArray() << 5 << QByteArray("clue phrase is empty");
@@ -238,7 +240,7 @@ class PackToolTest : public QObject {
     QTest::newRow("bonus scramble other letters") << "bonus" << "plain" << 4 << QByteArray("TASC DAN OGSX") << 4 << QByteArray("does not hold exactly the letters");
     QTest::newRow("bonus file one line long") << "bonus" << "append" << 0 << QByteArray("extra") << 205 << QByteArray("file has 205 lines; the game reads only the first 204");
     // Content that plays, but badly: warnings.
-    QTest::newRow("bonus answer holds a daily answer") << "bonus" << "answer" << 6 << QByteArray("CATS AND STORK") << 6 << QByteArray("holds the daily answer \"STORK\" (");
+    QTest::newRow("bonus answer holds a daily answer") << "bonus" << "answer" << 6 << QByteArray("CATS AND DUCK") << 6 << QByteArray("holds the daily answer \"DUCK\" (");
     QTest::newRow("bonus clue too wide") << "bonus" << "plain" << 5 << QByteArray(48, 'W') << 5 << QByteArray("pixels wide on screen; 476 fit");
     QTest::newRow("bonus letters too wide") << "bonus" << "answer" << 6 << QByteArray("WMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMW") << 6 << QByteArray("and the bonus dialog show 261 and cut off the rest");
   }
@@ -861,12 +863,47 @@ class PackToolTest : public QObject {
     const PackRun help = RunPack({"--help"});
     QCOMPARE(help.exitCode, 0);
     for (const char* command : {"build [--strict] [--all] [--words LIST] DAILY.txt BONUS.txt OUTDIR", "decode daily|bonus FILE",
-                                "dump daily|bonus FILE", "check [--strict] [--all] [--words LIST] DAILY.dat BONUS.dat"}) {
+                                "dump daily|bonus FILE", "check [--strict] [--all] [--difficulty] [--words LIST] DAILY.dat BONUS.dat"}) {
       QVERIFY2(help.out.contains(command), command);
     }
     const PackRun version = RunPack({"--version"});
     QCOMPARE(version.exitCode, 0);
     QVERIFY(version.out.startsWith("daradazev-pack "));
+  }
+
+  // Lists the rules need besides the one in use: each missing one is named
+  // with its package, and the check goes on without the rules it serves.
+  void missingListsAreNamed() {
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DARADAZEV_PACK_LISTS", empty.path());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PACK_TOOL),
+                  {"check", "--difficulty", "--words", wordList_, Fixture("daily"), Fixture("bonus")});
+    QVERIFY(process.waitForFinished(120000));
+    const QByteArray err = process.readAllStandardError();
+    QCOMPARE(process.exitCode(), 0);
+    for (const char* package : {"wamerican-huge", "codespell", "wamerican-small"}) {
+      QVERIFY2(err.contains(QByteArray("note: word list missing (package ") + package + "): "), err.constData());
+    }
+    QVERIFY2(err.contains("difficulty not measured"), err.constData());
+  }
+
+  // The measure, a line a daily round, from the installed lists.
+  void difficultyIsPrinted() {
+    for (const char* list : {"small", "large", "huge"}) {
+      if (!QFileInfo(QStringLiteral("/usr/share/dict/american-english-") + list).isReadable()) {
+        QSKIP("the wamerican-small, -large and -huge lists are not installed");
+      }
+    }
+    const PackRun run = RunPack({"check", "--difficulty", "--words", wordList_, Fixture("daily"), Fixture("bonus")});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.out.split('\n');
+    QVERIFY(lines.size() > 128);
+    QCOMPARE(lines[0], QByteArray("1\t4.00\tDUCK DOVE HAWK GULL"));
+    QVERIFY(lines[127].startsWith("128\t"));
   }
 };
 

@@ -21,7 +21,8 @@ Table ParseTable(const std::string& word) {
   throw UsageError("which table: \"daily\" or \"bonus\", not \"" + word + "\"");
 }
 
-// --strict, --all and --words LIST, before the file names, in any order.
+// --strict, --all, --words LIST and (check) --difficulty, before the file
+// names, in any order.
 void TakeOptions(std::vector<std::string>& rest, Command& command, const std::string& verb) {
   while (!rest.empty() && rest.front().rfind("--", 0) == 0) {
     const std::string option = rest.front();
@@ -30,6 +31,8 @@ void TakeOptions(std::vector<std::string>& rest, Command& command, const std::st
       command.strict = true;
     } else if (option == "--all") {
       command.all = true;
+    } else if (option == "--difficulty" && verb == "check") {
+      command.difficulty = true;
     } else if (option == "--words") {
       if (rest.empty() || rest.front().empty()) throw UsageError(verb + ": --words needs a file name");
       command.wordList = rest.front();
@@ -52,12 +55,14 @@ const char* UsageText() {
          "      printed and stop it only with --strict. A source with fewer rounds\n"
          "      than the game plays (128 daily, 68 bonus) is repeated in order to\n"
          "      fill the pack. The same sources always give byte-identical files.\n"
-         "  check [--strict] [--all] [--words LIST] DAILY.dat BONUS.dat\n"
+         "  check [--strict] [--all] [--difficulty] [--words LIST] DAILY.dat BONUS.dat\n"
          "      Check a pack against every content rule and name each problem with\n"
          "      its line. Fails on errors, and on warnings too with --strict.\n"
          "      Both say first what concerns a file as a whole (how many rounds it\n"
          "      has), then the first 25 problems and how many more there are;\n"
-         "      --all lists every problem.\n"
+         "      --all lists every problem. --difficulty first prints each daily\n"
+         "      round's difficulty: its mean word length plus 2 for each level of\n"
+         "      rarity (Debian's lists wamerican-small, wamerican, -large, -huge).\n"
          "  decode daily|bonus FILE\n"
          "      Load FILE as the game does and print every entry decoded, one a line\n"
          "      (bytes outside printable ASCII, and the backslash, as \\xhh).\n"
@@ -73,7 +78,14 @@ const char* UsageText() {
          "Warnings (the pack plays, but badly): a scramble that gives its word\n"
          "away (the word rotated or reversed, more than 2 of its letters kept in\n"
          "a row, or 3 for a word of 9 letters or more that allows no better, a\n"
-         "rude word on screen), a bonus clue holding a word of its answer or a\n"
+         "rude word on screen, its reversal rotated, 3 swaps of neighbors or\n"
+         "fewer from it or its reversal, a word, name or common misspelling\n"
+         "(wamerican-huge, codespell)), a short bonus word scrambled alike in\n"
+         "every round, answers of different rounds alike (the same word, one\n"
+         "the other plus an ending or its start, five first letters shared), a\n"
+         "clue holding another answer, a difficulty curve out of shape (the\n"
+         "first 16 rounds rising gently, no round far from its neighbors),\n"
+         "a bonus clue holding a word of its answer or a\n"
          "form of one (\"scares\" for SCARECROW), an answer that is an anagram of\n"
          "another or has other solutions in the word list (default\n"
          "/usr/share/dict/american-english, package wamerican, or --words LIST,\n"

@@ -17,6 +17,7 @@ struct Command {
   std::string wordList;            // build, check; empty: the default list
   bool strict = false;             // build, check: warnings count as failures
   bool all = false;                // build, check: every problem, not a screenful
+  bool difficulty = false;         // check: print each daily round's difficulty
 };
 
 // Misused command line; what() says what was wrong, the caller adds usage.

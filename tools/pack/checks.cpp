@@ -9,6 +9,8 @@
 #include "pack/clue_giveaway.h"
 #include "pack/content_rules.h"
 #include "pack/fair_scramble.h"
+#include "pack/scramble.h"
+#include "pack/text.h"
 #include "pack/word_list.h"
 
 namespace daradazev::pack {
@@ -49,18 +51,6 @@ class Reporter {
   const PlaceOf& place_;
 };
 
-std::vector<std::string_view> WordsOf(std::string_view text) {
-  std::vector<std::string_view> words;
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    std::size_t end = text.find(' ', begin);
-    if (end == std::string_view::npos) end = text.size();
-    if (end > begin) words.push_back(text.substr(begin, end - begin));
-    begin = end + 1;
-  }
-  return words;
-}
-
 }  // namespace
 
 PlaceOf FileLines(const std::string& file) {
@@ -70,15 +60,10 @@ PlaceOf FileLines(const std::string& file) {
 Problems CheckFileLayout(std::string_view bytes, int expectedLines, std::size_t capacity, const std::string& file) {
   Problems problems;
   int count = 0;
-  std::size_t begin = 0;
-  while (begin < bytes.size()) {
-    std::size_t end = bytes.find('\n', begin);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(begin, end - begin);
-    begin = end + 1;
+  for (std::string_view whole : SplitLines(bytes)) {
     ++count;
     if (count > expectedLines) continue;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view line = WithoutCarriageReturn(whole);
     if (line.find('\r') != std::string_view::npos) {
       problems.push_back({file, count, "line holds a carriage return, which the game drops"});
     }
@@ -129,7 +114,7 @@ Problems RepeatedRounds(const std::vector<std::string>& lines, int linesPerRound
 }
 
 Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, const PlaceOf& place,
-                         const WordList* words) {
+                         const WordList* words, const ScreenWords* screen) {
   Problems problems;
   Reporter report(problems, place);
   // Anagram key -> the first answer with it and its index.
@@ -184,7 +169,9 @@ Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, cons
       if (auto fault = ScrambleFault(scramble, answer)) {
         report(s, *fault);
       } else {
-        for (std::string& giveaway : ScrambleGiveaways(scramble, answer)) report(s, giveaway, Severity::Warning);
+        for (std::string& giveaway : ScrambleGiveaways(scramble, answer, screen)) {
+          report(s, giveaway, Severity::Warning);
+        }
       }
     }
     auto [where, fresh] = seen.try_emplace(AnagramKey(answer), answer, s + 1);
@@ -213,7 +200,8 @@ Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, cons
   return problems;
 }
 
-Problems CheckBonusLines(const std::vector<std::string>& lines, int rounds, const PlaceOf& place) {
+Problems CheckBonusLines(const std::vector<std::string>& lines, int rounds, const PlaceOf& place,
+                         const ScreenWords* screen) {
   Problems problems;
   Reporter report(problems, place);
   std::map<std::string, std::size_t> seen;  // answer -> its index
@@ -250,7 +238,9 @@ Problems CheckBonusLines(const std::vector<std::string>& lines, int rounds, cons
       if (auto fault = ScrambleFault(scramble, answer)) {
         report(s, *fault);
       } else {
-        for (std::string& giveaway : ScrambleGiveaways(scramble, answer)) report(s, giveaway, Severity::Warning);
+        for (std::string& giveaway : ScrambleGiveaways(scramble, answer, screen)) {
+          report(s, giveaway, Severity::Warning);
+        }
       }
     }
     if (answerGood && clueGood) {
@@ -260,6 +250,47 @@ Problems CheckBonusLines(const std::vector<std::string>& lines, int rounds, cons
       auto [where, fresh] = seen.try_emplace(answer, s + 2);
       if (!fresh) report(s + 2, "answer " + Quoted(answer) + " repeats " + LineName(place(where->second), place(s + 2)));
     }
+  }
+  return problems;
+}
+
+Problems CheckShortWordScrambles(const std::vector<std::string>& lines, int rounds, const PlaceOf& place,
+                                 const ScreenWords* screen) {
+  struct Seen {
+    std::size_t first = 0;  // the line of its first round
+    std::set<std::string> orders;
+    int rounds = 0;
+  };
+  std::map<std::string, Seen> seen;
+  const std::size_t checked = std::min(lines.size(), static_cast<std::size_t>(rounds) * BonusLinesPerRound);
+  for (std::size_t s = 0; s + 2 < checked; s += 3) {
+    const std::string& scramble = lines[s];
+    const std::string& answer = lines[s + 2];
+    if (scramble.size() != answer.size()) continue;  // an error of its own
+    for (const WordSpan span : WordSpans(answer)) {
+      const std::string word = answer.substr(span.begin, span.end - span.begin);
+      if (word.size() < 2 || word.size() >= ShortWordBelow) continue;
+      auto [at, fresh] = seen.try_emplace(word);
+      if (fresh) at->second.first = s;
+      at->second.orders.insert(scramble.substr(span.begin, span.end - span.begin));
+      ++at->second.rounds;
+    }
+  }
+  Problems problems;
+  Reporter report(problems, place);
+  for (const auto& [word, found] : seen) {
+    if (found.rounds < 2 || found.orders.size() > 1) continue;
+    const std::string& order = *found.orders.begin();
+    std::vector<std::string> others;
+    for (std::string& clean : CleanOrders(word, screen)) {
+      if (clean != order) others.push_back(std::move(clean));
+    }
+    if (others.empty()) continue;
+    report(found.first,
+           "the word " + Quoted(word) + " is scrambled " + Quoted(order) + " in all " + std::to_string(found.rounds) +
+               " bonus rounds that hold it, so a solver learns it by heart; it has other clean orders (" +
+               JoinWords(others) + "): build the pack again",
+           Severity::Warning);
   }
   return problems;
 }

@@ -11,6 +11,7 @@
 namespace daradazev::pack {
 
 class WordList;
+class ScreenWords;
 
 // Where a problem with a pack line is reported: the line of the puzzle file
 // when checking a pack, the line of the source round when building one.
@@ -44,12 +45,20 @@ Problems RepeatedRounds(const std::vector<std::string>& lines, int linesPerRound
 // `rounds` rounds are checked: capitals, lengths, scrambles, every answer
 // used once and, as warnings, no answer an anagram of another and, given a
 // word list, one solution per answer.
+// Scrambles are also checked against the screen words, when given.
 Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, const PlaceOf& place,
-                         const WordList* words);
+                         const WordList* words, const ScreenWords* screen = nullptr);
 
 // The decoded bonus lines (204), the first `rounds` rounds: scramble, clue
 // and answer of each, every answer used once.
-Problems CheckBonusLines(const std::vector<std::string>& lines, int rounds, const PlaceOf& place);
+Problems CheckBonusLines(const std::vector<std::string>& lines, int rounds, const PlaceOf& place,
+                         const ScreenWords* screen = nullptr);
+
+// A short bonus word given the same scramble in every round that holds it,
+// where it has another clean order, is learned by heart: a warning at its
+// first round.
+Problems CheckShortWordScrambles(const std::vector<std::string>& lines, int rounds, const PlaceOf& place,
+                                 const ScreenWords* screen);
 
 // Warnings for bonus answers holding a daily answer as one of their words:
 // the bonus round would give the daily word away, or the other way round.

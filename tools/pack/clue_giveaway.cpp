@@ -6,8 +6,16 @@
 #include <vector>
 
 #include "pack/content_rules.h"
+#include "pack/text.h"
 
 namespace daradazev::pack {
+
+bool IsSmallWord(std::string_view word) {
+  static constexpr std::string_view Small[] = {"THE", "AND", "FOR", "BUT", "NOT", "ARE", "WAS", "HAS", "HAD", "ITS",
+                                               "YOU", "ALL", "HER", "HIS", "HIM", "WHO", "CAN", "ANY", "OUR", "NOR",
+                                               "YET", "OFF", "OUT", "FROM", "WITH", "INTO", "ONTO", "THAT", "THIS"};
+  return std::find(std::begin(Small), std::end(Small), word) != std::end(Small);
+}
 
 namespace {
 
@@ -16,19 +24,7 @@ namespace {
 constexpr std::size_t PieceLength = 4;
 constexpr std::size_t WordLength = 3;
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Words that carry no meaning of their own, which a clue needs as much as
-// any sentence does.
-bool IsSmallWord(std::string_view word) {
-  static constexpr std::string_view Small[] = {"THE", "AND", "FOR", "BUT", "NOT", "ARE", "WAS", "HAS", "HAD", "ITS",
-                                               "YOU", "ALL", "HER", "HIS", "HIM", "WHO", "CAN", "ANY", "OUR"};
-  return std::find(std::begin(Small), std::end(Small), word) != std::end(Small);
-}
-
-// The text's words: runs of the letters A to Z in either case, upper-cased,
+// The text's words: runs of Latin-1 letters in either case, upper-cased,
 // each with how it stands in the text.
 struct Word {
   std::string upper;
@@ -38,10 +34,10 @@ std::vector<Word> LetterWords(std::string_view text) {
   std::vector<Word> words;
   std::size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && !IsAsciiLetter(text[i])) ++i;
+    while (i < text.size() && !IsLetter(text[i])) ++i;
     const std::size_t begin = i;
     std::string upper;
-    while (i < text.size() && IsAsciiLetter(text[i])) upper += Upper(text[i++]);
+    while (i < text.size() && IsLetter(text[i])) upper += UpperLetter(text[i++]);
     if (!upper.empty()) words.push_back({std::move(upper), text.substr(begin, i - begin)});
   }
   return words;

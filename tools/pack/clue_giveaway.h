@@ -13,4 +13,8 @@ namespace daradazev::pack {
 // those words, or nothing. Small words such as "the" and "and" never count.
 std::optional<std::string> ClueGiveaway(std::string_view clue, std::string_view answer);
 
+// Words that carry no meaning of their own ("THE", "AND", in capitals),
+// which a clue or a phrase needs as much as any sentence does.
+bool IsSmallWord(std::string_view word);
+
 }  // namespace daradazev::pack

@@ -2,21 +2,27 @@
 #include "pack/commands.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <system_error>
 #include <tuple>
 #include <vector>
 
+#include "pack/answer_overlap.h"
 #include "pack/checks.h"
+#include "pack/difficulty.h"
 #include "pack/content_rules.h"
 #include "pack/file_io.h"
+#include "pack/list_files.h"
 #include "pack/output.h"
 #include "pack/plain_pack.h"
 #include "pack/problems.h"
 #include "pack/screen_fit.h"
+#include "pack/screen_words.h"
 #include "pack/sources.h"
 #include "pack/word_list.h"
 #include "puzzle/puzzle_tables.h"
@@ -64,18 +70,66 @@ bool Fails(const Problems& problems, bool strict) {
   return CountOf(problems, Severity::Error) > 0 || (strict && !problems.empty());
 }
 
-// The word list a content check uses: the one named, or the default one when
-// it is installed. False (and a message) when a named list cannot be read.
-bool LoadWords(const std::string& wordList, std::optional<WordList>& words, std::ostream& err) {
+// The words the content rules read: the list of solutions, the words a
+// scramble must not read as, and the levels that measure difficulty.
+struct Lexicons {
+  std::optional<WordList> words;
+  ScreenWords screen;
+  WordLevels levels;
+  bool measured = false;  // every list of the levels was there
+};
+
+// A list the rules read besides the one in use, which a missing package
+// only weakens: said in a note, never fatal.
+// Each list is read once, whichever rules read it.
+std::optional<std::string> ReadOptionalList(const OptionalList& list, const char* without, std::ostream& err) {
+  static std::map<std::string, std::string> read;
+  if (const auto found = read.find(list.path); found != read.end()) return found->second;
+  try {
+    return read[list.path] = ReadWholeFile(list.path, 64u << 20);
+  } catch (const ToolError& error) {
+    err << Program << ": note: word list missing (package " << list.package << "): " << error.what() << "; "
+        << without << '\n';
+    return std::nullopt;
+  }
+}
+
+// The word lists a content check uses: the one named, or the default one
+// when it is installed, and the optional ones. False (and a message) when
+// a named list cannot be read.
+bool LoadWords(const std::string& wordList, Lexicons& lexicons, std::ostream& err) {
   const std::string listPath = wordList.empty() ? DefaultWordList : wordList;
-  words = WordList::Load(listPath);
-  if (!words && !wordList.empty()) {
+  std::optional<std::string> text;
+  try {
+    text = ReadWholeFile(listPath, 64u << 20);
+  } catch (const ToolError&) {
+  }
+  if (!text && !wordList.empty()) {
     err << Program << ": " << listPath << ": cannot read the word list\n";
     return false;
   }
-  if (!words) {
+  if (!text) {
     err << Program << ": note: no word list at " << listPath
         << " (Debian package wamerican); daily answers were not checked for other solutions\n";
+  } else {
+    lexicons.words = WordList::FromText(*text);
+    lexicons.screen.AddWordList(*text);
+  }
+  const OptionalLists lists = OptionalListFiles();
+  if (auto huge = ReadOptionalList(lists.huge, "scrambles were checked against fewer words and names", err)) {
+    lexicons.screen.AddWordList(*huge);
+  }
+  if (auto misspellings = ReadOptionalList(lists.misspellings, "scrambles were not checked against misspellings", err)) {
+    lexicons.screen.AddMisspellings(*misspellings);
+  }
+  lexicons.measured = true;
+  for (const OptionalList* level : {&lists.small, &lists.medium, &lists.large, &lists.huge}) {
+    auto levelText = ReadOptionalList(*level, "difficulty not measured", err);
+    if (!levelText) {
+      lexicons.measured = false;
+      break;
+    }
+    lexicons.levels.AddList(*levelText);
   }
   return true;
 }
@@ -92,15 +146,40 @@ Problems ScreenProblems(const PlainPack& pack, int dailyRounds, const PlaceOf& d
 
 // Every rule that looks at the content of a laid-out pack.
 Problems ContentProblems(const PlainPack& pack, int dailyRounds, const PlaceOf& dailyPlace, int bonusRounds,
-                         const PlaceOf& bonusPlace, const WordList* words, std::ostream& err) {
-  Problems problems = CheckDailyLines(pack.daily, dailyRounds, dailyPlace, words);
-  for (Problems more : {CheckBonusLines(pack.bonus, bonusRounds, bonusPlace),
+                         const PlaceOf& bonusPlace, const Lexicons& lexicons, std::ostream& err) {
+  const WordList* words = lexicons.words ? &*lexicons.words : nullptr;
+  const ScreenWords* screen = &lexicons.screen;
+  Problems problems = CheckDailyLines(pack.daily, dailyRounds, dailyPlace, words, screen);
+  const Problems curve = lexicons.measured
+                             ? CheckDifficultyCurve(RoundDifficulties(pack.daily, dailyRounds, lexicons.levels),
+                                                    dailyPlace)
+                             : Problems{};
+  for (Problems more : {CheckBonusLines(pack.bonus, bonusRounds, bonusPlace, screen),
+                        CheckShortWordScrambles(pack.bonus, bonusRounds, bonusPlace, screen),
                         CheckBonusAgainstDaily(pack.daily, dailyRounds, dailyPlace, pack.bonus, bonusRounds,
                                                bonusPlace),
+                        CheckAnswersApart(pack.daily, dailyRounds, dailyPlace, pack.bonus, bonusRounds, bonusPlace),
+                        CheckCluesHoldNoAnswer(pack.daily, dailyRounds, dailyPlace, pack.bonus, bonusRounds,
+                                               bonusPlace),
+                        curve,
                         ScreenProblems(pack, dailyRounds, dailyPlace, bonusRounds, bonusPlace, err)}) {
     problems.insert(problems.end(), more.begin(), more.end());
   }
   return problems;
+}
+
+// "round<TAB>difficulty<TAB>the four answers", a line for each daily round.
+void PrintDifficulty(const std::vector<std::string>& daily, int rounds, const WordLevels& levels, std::ostream& out) {
+  const std::vector<double> difficulties = RoundDifficulties(daily, rounds, levels);
+  for (std::size_t r = 0; r < difficulties.size(); ++r) {
+    char value[32];
+    std::snprintf(value, sizeof value, "%.2f", difficulties[r]);
+    out << r + 1 << '\t' << value << '\t';
+    for (std::size_t a = r * DailyLinesPerRound + 1; a < (r + 1) * DailyLinesPerRound; a += 2) {
+      out << (a > r * DailyLinesPerRound + 1 ? " " : "") << daily[a];
+    }
+    out << '\n';
+  }
 }
 
 // The number of lines a puzzle file holds, as the loader counts them.
@@ -167,10 +246,10 @@ int RunBuild(const std::string& dailySource, const std::string& bonusSource, con
     Problems problems;
     const auto daily = ParseDailySource(dailyText, dailySource, problems);
     const auto bonus = ParseBonusSource(bonusText, bonusSource, problems);
-    std::optional<WordList> words;
+    Lexicons lexicons;
     if (CountOf(problems, Severity::Error) == 0) {
-      if (!LoadWords(wordList, words, err)) return 1;
-      const PlainPack pack = LayOutPack(daily, bonus);
+      if (!LoadWords(wordList, lexicons, err)) return 1;
+      const PlainPack pack = LayOutPack(daily, bonus, &lexicons.screen);
       const int dailyRounds = static_cast<int>(daily.size());
       const int bonusRounds = static_cast<int>(bonus.size());
       // Problems are named at the source line of their round.
@@ -190,8 +269,7 @@ int RunBuild(const std::string& dailySource, const std::string& bonusSource, con
               << (count == 1 ? " round" : " rounds") << "; repeated in order to fill the game's " << most << '\n';
         }
       }
-      Problems content = ContentProblems(pack, dailyRounds, dailyPlace, bonusRounds, bonusPlace,
-                                         words ? &*words : nullptr, err);
+      Problems content = ContentProblems(pack, dailyRounds, dailyPlace, bonusRounds, bonusPlace, lexicons, err);
       problems.insert(problems.end(), content.begin(), content.end());
       SortForAuthor(problems, {dailySource, bonusSource});
       if (!Fails(problems, strict)) {
@@ -234,9 +312,9 @@ int RunDump(Table table, const std::string& file, std::ostream& out, std::ostrea
 }
 
 int RunCheck(const std::string& dailyFile, const std::string& bonusFile, const std::string& wordList, bool strict,
-             bool all, std::ostream& out, std::ostream& err) {
-  std::optional<WordList> words;
-  if (!LoadWords(wordList, words, err)) return 1;
+             bool all, bool difficulty, std::ostream& out, std::ostream& err) {
+  Lexicons lexicons;
+  if (!LoadWords(wordList, lexicons, err)) return 1;
 
   struct Side {
     Table table;
@@ -291,8 +369,15 @@ int RunCheck(const std::string& dailyFile, const std::string& bonusFile, const s
                                            bonusFile)}) {
     problems.insert(problems.end(), repeated.begin(), repeated.end());
   }
+  if (difficulty) {
+    if (lexicons.measured) {
+      PrintDifficulty(pack.daily, dailyRounds, lexicons.levels, out);
+    } else {
+      err << Program << ": difficulty not measured: the word lists above are missing\n";
+    }
+  }
   Problems content = ContentProblems(pack, dailyRounds, FileLines(dailyFile), bonusRounds, FileLines(bonusFile),
-                                     words ? &*words : nullptr, err);
+                                     lexicons, err);
   problems.insert(problems.end(), content.begin(), content.end());
   SortForAuthor(problems, {dailyFile, bonusFile});
   Print(problems, out, all);
@@ -307,7 +392,7 @@ int RunCheck(const std::string& dailyFile, const std::string& bonusFile, const s
   };
   out << "No problems: " << rounds(dailyRounds, DailyRoundCount, "daily") << " and "
       << rounds(bonusRounds, BonusRoundCount, "bonus");
-  if (words) out << ", every daily answer has one solution among " << words->size() << " words";
+  if (lexicons.words) out << ", every daily answer has one solution among " << lexicons.words->size() << " words";
   out << ".\n";
   return 0;
 }

@@ -17,7 +17,8 @@ int RunBuild(const std::string& dailySource, const std::string& bonusSource, con
              const std::string& wordList, bool strict, bool all, std::ostream& out, std::ostream& err);
 int RunDecode(Table table, const std::string& file, std::ostream& out, std::ostream& err);
 int RunDump(Table table, const std::string& file, std::ostream& out, std::ostream& err);
+// `difficulty`: each daily round's difficulty is printed first.
 int RunCheck(const std::string& dailyFile, const std::string& bonusFile, const std::string& wordList, bool strict,
-             bool all, std::ostream& out, std::ostream& err);
+             bool all, bool difficulty, std::ostream& out, std::ostream& err);
 
 }  // namespace daradazev::pack

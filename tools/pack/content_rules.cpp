@@ -6,6 +6,7 @@
 
 #include "pack/latin1.h"
 #include "pack/scramble.h"
+#include "pack/text.h"
 #include "puzzle/puzzle_tables.h"
 
 namespace daradazev::pack {
@@ -21,12 +22,6 @@ bool AllCapitals(std::string_view text) {
 // The letters and signs of Latin-1 above ASCII (é, ü, ß, £, ...); the
 // C1 control codes below them are not text.
 bool IsLatin1Printable(unsigned char c) { return c >= 0xA0; }
-
-std::string Hex(unsigned char byte) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "0x%02X", byte);
-  return buffer;
-}
 
 }  // namespace
 
@@ -153,7 +148,7 @@ std::string AnagramKey(std::string_view word) {
   key.reserve(word.size());
   for (char c : word) {
     if (c == ' ') continue;
-    key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    key += UpperLetter(c);
   }
   std::sort(key.begin(), key.end());
   return key;

@@ -151,25 +151,45 @@ Keep KeepOld(const std::string& path) {
   return keep;
 }
 
-// Puts the old entry back in place of a new file; best effort, as it runs
-// only after something has already failed.
-void PutBack(const std::string& path, const Keep& keep) {
+// Puts the old entry back in place of a new file, as it runs only after
+// something has already failed: what went wrong, said for the author, or
+// nothing when the old entry is back.
+std::string PutBack(const std::string& path, const Keep& keep, const Renamer& rename) {
+  auto failed = [&path](const char* what, int error) {
+    return path + " " + what + ": " + std::strerror(error);
+  };
   if (!keep.existed) {
-    ::unlink(path.c_str());
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return failed("holds the new file and could not be removed", errno);
   } else if (!keep.link.empty()) {
-    ::rename(keep.link.c_str(), path.c_str());
+    if (rename(keep.link.c_str(), path.c_str()) != 0) {
+      return failed(("holds the new file; its old one is kept as " + keep.link + ", as it could not be put back").c_str(),
+                    errno);
+    }
   } else if (keep.symbolic) {
     const std::string temporary = path + ".old-" + std::to_string(::getpid());
-    if (::symlink(keep.bytes.c_str(), temporary.c_str()) == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (::symlink(keep.bytes.c_str(), temporary.c_str()) != 0) {
+      return failed(("holds the new file; it was a link to " + keep.bytes + ", which could not be made again").c_str(),
+                    errno);
+    }
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+      const int error = errno;
       ::unlink(temporary.c_str());
+      return failed(("holds the new file; it was a link to " + keep.bytes + ", which could not be put back").c_str(),
+                    error);
     }
   } else {
     try {
       const std::string temporary = WriteTemporary(path, keep.bytes);
-      if (::rename(temporary.c_str(), path.c_str()) != 0) ::unlink(temporary.c_str());
-    } catch (const ToolError&) {
+      if (rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return failed("holds the new file; its old bytes could not be put back", error);
+      }
+    } catch (const ToolError& error) {
+      return path + " holds the new file; its old bytes could not be put back: " + error.what();
     }
   }
+  return {};
 }
 
 void SyncFolderOf(const std::string& path) {
@@ -186,6 +206,10 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 void WriteFilesTogether(const std::vector<std::pair<std::string, std::string>>& files) {
+  WriteFilesTogether(files, [](const char* from, const char* to) { return ::rename(from, to); });
+}
+
+void WriteFilesTogether(const std::vector<std::pair<std::string, std::string>>& files, const Renamer& rename) {
   std::vector<std::string> temporaries;
   auto dropTemporaries = [&temporaries](std::size_t from) {
     for (std::size_t i = from; i < temporaries.size(); ++i) ::unlink(temporaries[i].c_str());
@@ -210,13 +234,24 @@ void WriteFilesTogether(const std::vector<std::pair<std::string, std::string>>& 
     throw;
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (::rename(temporaries[i].c_str(), files[i].first.c_str()) == 0) continue;
-    const int error = errno;
-    for (std::size_t j = 0; j < i; ++j) PutBack(files[j].first, kept[j]);
+    if (rename(temporaries[i].c_str(), files[i].first.c_str()) == 0) continue;
+    const std::string reason = std::strerror(errno);
+    std::string notPutBack;
+    for (std::size_t j = 0; j < i; ++j) {
+      const std::string failure = PutBack(files[j].first, kept[j], rename);
+      if (failure.empty()) continue;
+      notPutBack += "; " + failure;
+      kept[j].link.clear();  // the only copy of the old file now: never removed
+    }
     dropTemporaries(i);
     dropKept();
-    Fail(files[i].first, i == 0 ? "cannot replace" : "cannot replace (the files written before it were put back)",
-         error);
+    std::string said = files[i].first + ": cannot replace: " + reason;
+    if (i > 0 && notPutBack.empty()) {
+      said += " (the files written before it were put back)";
+    } else if (!notPutBack.empty()) {
+      said += "; putting back the files written before it failed" + notPutBack;
+    }
+    throw ToolError(said);
   }
   dropKept();
   SyncFolderOf(files.empty() ? std::string(".") : files.front().first);

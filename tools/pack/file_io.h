@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,13 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes);
 // if one cannot be put in place, those already replaced get their old
 // entries back (a symbolic link as the same link). So the targets end all
 // new or all as they were.
+// When a later file cannot be put in place and an earlier one cannot be
+// put back either, the error says so and where the old file is kept.
 void WriteFilesTogether(const std::vector<std::pair<std::string, std::string>>& files);
+
+// The same with `rename` standing in for rename(2) (0, or -1 with errno
+// set), so tests can make any step fail.
+using Renamer = std::function<int(const char* from, const char* to)>;
+void WriteFilesTogether(const std::vector<std::pair<std::string, std::string>>& files, const Renamer& rename);
 
 }  // namespace daradazev::pack

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "pack/text.h"
+
 namespace daradazev::pack {
 
 namespace {
@@ -11,12 +13,6 @@ namespace {
 std::string CodePoint(std::uint32_t code) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(code));
-  return buffer;
-}
-
-std::string Hex(unsigned char byte) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "0x%02X", byte);
   return buffer;
 }
 

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         return RunDump(command.table, command.files[0], std::cout, std::cerr);
       case Verb::Check:
         return RunCheck(command.files[0], command.files[1], command.wordList, command.strict, command.all,
-                        std::cout, std::cerr);
+                        command.difficulty, std::cout, std::cerr);
     }
   } catch (const UsageError& error) {
     std::cerr << "daradazev-pack: " << error.what() << "\nTry 'daradazev-pack --help'.\n";

@@ -1,18 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pack/plain_pack.h"
 
+#include <map>
+
 #include "pack/content_rules.h"
 #include "pack/scramble.h"
 #include "puzzle/puzzle_tables.h"
 
 namespace daradazev::pack {
 
-PlainPack LayOutPack(const std::vector<DailyRound>& daily, const std::vector<BonusRound>& bonus) {
+namespace {
+
+// Each bonus round's scramble; a short word gets its clean orders in turn,
+// counted over the source's rounds, so a short source repeats cleanly.
+std::vector<std::string> BonusScrambles(const std::vector<BonusRound>& bonus, const ScreenWords* screen) {
+  std::map<std::string, std::size_t> seen;
+  std::vector<std::string> scrambles;
+  for (const BonusRound& round : bonus) {
+    std::string scramble = Scramble(round.answer, screen);
+    for (const WordSpan span : WordSpans(round.answer)) {
+      const std::string word = round.answer.substr(span.begin, span.end - span.begin);
+      if (word.size() >= ShortWordBelow) continue;
+      const std::size_t turn = seen[word]++;
+      const auto orders = CleanOrders(word, screen);
+      if (orders.size() >= 2) scramble.replace(span.begin, word.size(), orders[turn % orders.size()]);
+    }
+    scrambles.push_back(std::move(scramble));
+  }
+  return scrambles;
+}
+
+}  // namespace
+
+PlainPack LayOutPack(const std::vector<DailyRound>& daily, const std::vector<BonusRound>& bonus,
+                     const ScreenWords* screen) {
   PlainPack pack;
   pack.daily.reserve(DailyLineCount);
   for (std::size_t r = 0; !daily.empty() && r < static_cast<std::size_t>(DailyRoundCount); ++r) {
     for (const std::string& answer : daily[r % daily.size()].answers) {
-      pack.daily.push_back(Scramble(answer));
+      pack.daily.push_back(Scramble(answer, screen));
       pack.daily.push_back(answer);
     }
   }
@@ -30,9 +56,10 @@ PlainPack LayOutPack(const std::vector<DailyRound>& daily, const std::vector<Bon
   }
   pack.daily.resize(DailyLineCount);
   pack.bonus.reserve(BonusLineCount);
+  const std::vector<std::string> scrambles = BonusScrambles(bonus, screen);
   for (std::size_t r = 0; !bonus.empty() && r < static_cast<std::size_t>(BonusRoundCount); ++r) {
     const BonusRound& round = bonus[r % bonus.size()];
-    pack.bonus.push_back(Scramble(round.answer));
+    pack.bonus.push_back(scrambles[r % bonus.size()]);
     pack.bonus.push_back(round.clue);
     pack.bonus.push_back(round.answer);
   }

@@ -12,6 +12,8 @@ struct PuzzleTables;
 
 namespace daradazev::pack {
 
+class ScreenWords;
+
 // A pack as the game sees it after decoding: line k of each file is entry
 // k - 1 here, in plain text.
 struct PlainPack {
@@ -23,7 +25,11 @@ struct PlainPack {
 // rounds than a table holds are repeated in order until it is full, so the
 // game never meets an empty block. The two spare daily lines at the end
 // (1025 and 1026) repeat the first word of the first round and its scramble.
-PlainPack LayOutPack(const std::vector<DailyRound>& daily, const std::vector<BonusRound>& bonus);
+// Scrambles avoid reading as a word of `screen`, when given. A short bonus
+// word met in several rounds (AND, THE) takes its clean orders in turn, so
+// a solver never learns one scramble by heart.
+PlainPack LayOutPack(const std::vector<DailyRound>& daily, const std::vector<BonusRound>& bonus,
+                     const ScreenWords* screen = nullptr);
 
 // The decoded entries of loaded tables.
 PlainPack DecodeTables(const PuzzleTables& tables);

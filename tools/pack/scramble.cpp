@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "pack/screen_words.h"
 #include "pack/unwanted_words.h"
 #include "platform/basics/fnv1a.h"
 
@@ -32,29 +33,56 @@ std::uint64_t Random::Below(std::uint64_t bound) {
 
 std::uint64_t SeedOf(std::string_view text) { return Fnv1a64(text); }
 
-std::vector<WordSpan> WordSpans(std::string_view text) {
-  std::vector<WordSpan> words;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && text[i] == ' ') ++i;
-    const std::size_t begin = i;
-    while (i < text.size() && text[i] != ' ') ++i;
-    if (i > begin) words.push_back({begin, i});
+std::size_t AdjacentSwaps(std::string_view from, std::string_view to) {
+  // Each letter of `to` is taken from the first unused place of that letter
+  // in `from`, which keeps equal letters in order and so needs the fewest
+  // swaps; those are the inversions of the places taken.
+  std::vector<std::size_t> places;
+  std::vector<bool> used(from.size(), false);
+  for (char c : to) {
+    for (std::size_t i = 0; i < from.size(); ++i) {
+      if (!used[i] && from[i] == c) {
+        used[i] = true;
+        places.push_back(i);
+        break;
+      }
+    }
   }
-  return words;
+  std::size_t swaps = 0;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    for (std::size_t j = i + 1; j < places.size(); ++j) swaps += places[i] > places[j];
+  }
+  return swaps;
 }
 
-WordGiveaways GiveawaysOf(std::string_view scrambled, std::string_view word) {
+namespace {
+
+bool IsRotationOf(std::string_view text, std::string_view word, std::size_t from) {
+  const std::size_t n = word.size();
+  for (std::size_t k = from; k < n; ++k) {
+    if (text.substr(0, n - k) == word.substr(k) && text.substr(n - k) == word.substr(0, k)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+WordGiveaways GiveawaysOf(std::string_view scrambled, std::string_view word, const ScreenWords* screen) {
   WordGiveaways found;
   const std::size_t n = word.size();
   found.same = scrambled == word;
   // A two-letter word has one other order, which is both its rotation and
-  // its reversal; only longer words can avoid them.
-  if (n >= 3 && !found.same) {
-    for (std::size_t k = 1; k < n && !found.rotated; ++k) {
-      found.rotated = scrambled.substr(0, n - k) == word.substr(k) && scrambled.substr(n - k) == word.substr(0, k);
-    }
-    found.reversed = std::equal(scrambled.begin(), scrambled.end(), word.rbegin(), word.rend());
+  // its reversal; only longer words can avoid them. A word of three letters
+  // has no order that is not its reversal rotated, so that rule waits for
+  // four.
+  if (n >= 3 && !found.same && scrambled.size() == n) {
+    found.rotated = IsRotationOf(scrambled, word, 1);
+    const std::string reversal(word.rbegin(), word.rend());
+    found.reversed = scrambled == reversal;
+    found.turned = n >= TurnedWord && !found.reversed && IsRotationOf(scrambled, reversal, 1);
+    found.swaps = std::min(AdjacentSwaps(scrambled, word), AdjacentSwaps(scrambled, reversal));
+    found.near = n >= NearWord && found.swaps <= NearSwaps;
+    if (screen && scrambled != word) found.reads = screen->ReadsAs(scrambled);
   }
   // Longest common piece: run[j] is the length of the common piece ending
   // at word[i - 1] and scrambled[j - 1].
@@ -74,6 +102,11 @@ WordGiveaways GiveawaysOf(std::string_view scrambled, std::string_view word) {
   return found;
 }
 
+bool IsClean(const WordGiveaways& found) {
+  return !found.same && !found.unwanted && !found.rotated && !found.reversed && !found.turned && !found.near &&
+         !found.reads && found.run <= FairRun;
+}
+
 std::size_t AllowedRun(std::string_view word, const WordGiveaways& best) {
   if (word.size() >= LongWord && best.run > FairRun) return FairRun + 1;
   return FairRun;
@@ -86,34 +119,37 @@ bool OneLetterOnly(std::string_view word) {
 }
 
 // Smaller is fairer, compared in order: each rule outweighs all after it.
+// Every order of a short word (AND, THE) is its reversal rotated and most
+// are its rotation or reversal; there a word on screen is the worse fault.
 auto Unfairness(const WordGiveaways& g, std::size_t length) {
   const bool longWord = length >= LongWord;
-  return std::tuple(g.same, g.unwanted.has_value(), g.rotated || g.reversed, g.run > (longWord ? FairRun + 1 : FairRun),
+  const bool shortWord = length < ShortWordBelow;
+  return std::tuple(g.same, g.unwanted.has_value(), shortWord && g.reads.has_value(), g.rotated || g.reversed,
+                    g.turned, g.reads.has_value(), g.near, g.run > (longWord ? FairRun + 1 : FairRun),
                     g.run > FairRun, g.run, g.inPlace);
 }
 
 // The fairest of many shuffles of one word. A word of one repeated letter
 // is left alone (CanScramble keeps those out).
-std::string ScrambleWord(std::string_view word, Random& random) {
+std::string ScrambleWord(std::string_view word, Random& random, const ScreenWords* screen) {
   constexpr int Tries = 2000;
   std::string best(word);
   if (word.size() < 2 || OneLetterOnly(word)) return best;
-  auto bestScore = Unfairness(GiveawaysOf(best, word), word.size());
+  auto bestScore = Unfairness(GiveawaysOf(best, word, screen), word.size());
   std::string candidate(word);
   for (int attempt = 0; attempt < Tries; ++attempt) {
     for (std::size_t i = candidate.size() - 1; i > 0; --i) {
       std::swap(candidate[i], candidate[random.Below(i + 1)]);
     }
-    const auto score = Unfairness(GiveawaysOf(candidate, word), word.size());
+    const auto score = Unfairness(GiveawaysOf(candidate, word, screen), word.size());
     if (score < bestScore) {
       best = candidate;
       bestScore = score;
     }
     // Nothing beats no letter next to a neighbour it had and none in place.
-    if (std::get<5>(bestScore) <= 1 && std::get<6>(bestScore) == 0 && !std::get<0>(bestScore) &&
-        !std::get<1>(bestScore) && !std::get<2>(bestScore)) {
-      break;
-    }
+    [[maybe_unused]] const auto [same, unwanted, shortReads, turnedRound, turned, reads, near, longRun, run, shortest,
+                                 inPlace] = bestScore;
+    if (shortest <= 1 && inPlace == 0 && !same && !unwanted && !turnedRound && !turned && !reads && !near) break;
   }
   // Astronomically rare, but a rotation always moves a word of two
   // different letters or more.
@@ -137,13 +173,24 @@ bool CanScramble(std::string_view answer) {
   return anyLongWord;
 }
 
-std::string Scramble(std::string_view answer) {
+std::string Scramble(std::string_view answer, const ScreenWords* screen) {
   Random random(SeedOf(answer));
   std::string scramble(answer);
   for (auto [begin, end] : WordSpans(answer)) {
-    scramble.replace(begin, end - begin, ScrambleWord(answer.substr(begin, end - begin), random));
+    scramble.replace(begin, end - begin, ScrambleWord(answer.substr(begin, end - begin), random, screen));
   }
   return scramble;
+}
+
+std::vector<std::string> CleanOrders(std::string_view word, const ScreenWords* screen) {
+  std::vector<std::string> orders;
+  if (word.size() < 2 || word.size() > 7) return orders;
+  std::string order(word);
+  std::sort(order.begin(), order.end());
+  do {
+    if (IsClean(GiveawaysOf(order, word, screen))) orders.push_back(order);
+  } while (std::next_permutation(order.begin(), order.end()));
+  return orders;
 }
 
 }  // namespace daradazev::pack

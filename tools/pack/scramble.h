@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pack/text.h"
+
 namespace daradazev::pack {
 
 // SplitMix64: tiny, well mixed, and the same on every compiler and library,
@@ -35,12 +37,35 @@ std::uint64_t SeedOf(std::string_view text);
 inline constexpr std::size_t FairRun = 2;
 inline constexpr std::size_t LongWord = 9;
 
+// Read right to left, a scramble that is the word's reversal rotated
+// ("NEVAEU" for AVENUE) gives it away as a plain rotation does; words of
+// this many letters or more have orders enough to avoid it.
+inline constexpr std::size_t TurnedWord = 4;
+// A scramble a few swaps of neighbouring letters from its word or from the
+// word's reversal ("OMNOSNO" for MONSOON) is read as the word: no more than
+// `NearSwaps` swaps is too near, for words of `NearWord` letters or more.
+inline constexpr std::size_t NearSwaps = 3;
+inline constexpr std::size_t NearWord = 6;
+// Bonus words shorter than this (AND, THE) come back round after round; a
+// solver who learns one scramble of them reads it at once.
+inline constexpr std::size_t ShortWordBelow = 4;
+
+class ScreenWords;
+
 // What one scrambled word gives away of the word it came from (both of the
 // same length).
 struct WordGiveaways {
   bool same = false;      // not moved at all
   bool rotated = false;   // the word rotated; words of three letters or more
   bool reversed = false;  // the word backwards; words of three letters or more
+  bool turned = false;    // the reversal rotated; words of TurnedWord letters or more
+  // The fewest swaps of neighbouring letters that make the word, or its
+  // reversal, of the scrambled word.
+  std::size_t swaps = 0;
+  bool near = false;  // swaps <= NearSwaps, words of NearWord letters or more
+  // What the scrambled word reads as (a word, a name, a misspelling), with
+  // the screen words given; words of three letters or more.
+  std::optional<std::string> reads;
   // The longest piece of the word found in the scrambled word, where it
   // stands there, and how long it is.
   std::size_t runAt = 0;
@@ -48,7 +73,20 @@ struct WordGiveaways {
   std::size_t inPlace = 0;  // letters where the word has them
   std::optional<std::string_view> unwanted;  // see UnwantedWordIn
 };
-WordGiveaways GiveawaysOf(std::string_view scrambled, std::string_view word);
+WordGiveaways GiveawaysOf(std::string_view scrambled, std::string_view word, const ScreenWords* screen = nullptr);
+
+// Whether nothing above gives the word away: moved, no unwanted word, not
+// rotated, reversed or turned, not near, not read as another word, and no
+// run longer than a fair one.
+bool IsClean(const WordGiveaways& found);
+
+// The fewest swaps of neighbouring letters that turn `from` into `to`
+// (both of the same letters).
+std::size_t AdjacentSwaps(std::string_view from, std::string_view to);
+
+// Every clean order of a short word's letters (at most 7), sorted: the
+// orders a word met in many rounds may take turns with.
+std::vector<std::string> CleanOrders(std::string_view word, const ScreenWords* screen);
 
 // The longest run of its letters a scramble of `word` may keep, given the
 // best scramble the tool finds for it (GiveawaysOf that word's scramble).
@@ -63,15 +101,10 @@ bool CanScramble(std::string_view answer);
 // the blanks stay where they are. Every word of two or more letters comes
 // out different from how it stands in the answer. Of many orders of each
 // word the fairest wins: first no unwanted word, then not the word rotated
-// or reversed, then no run of its letters longer than a fair one, then the
-// shortest runs and the fewest letters in place. Precondition: CanScramble.
-std::string Scramble(std::string_view answer);
-
-// [begin, end) of every blank-separated word.
-struct WordSpan {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-};
-std::vector<WordSpan> WordSpans(std::string_view text);
+// or reversed, then not its reversal rotated, then not a word of `screen`
+// (when given), then not near the word, then no run of its letters longer
+// than a fair one, then the shortest runs and the fewest letters in place.
+// Precondition: CanScramble.
+std::string Scramble(std::string_view answer, const ScreenWords* screen = nullptr);
 
 }  // namespace daradazev::pack

@@ -6,6 +6,7 @@
 
 #include "pack/content_rules.h"
 #include "pack/latin1.h"
+#include "pack/text.h"
 
 namespace daradazev::pack {
 
@@ -20,14 +21,9 @@ void ForEachContentLine(std::string_view text, const std::string& file, Problems
                         Comment comment) {
   if (text.substr(0, Utf8Bom.size()) == Utf8Bom) text.remove_prefix(Utf8Bom.size());
   int number = 0;
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    std::size_t end = text.find('\n', begin);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(begin, end - begin);
-    begin = end + 1;
+  for (std::string_view whole : SplitLines(text)) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view line = WithoutCarriageReturn(whole);
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos) continue;
     if (line[first] == '#') {

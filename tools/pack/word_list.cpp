@@ -6,6 +6,7 @@
 #include "pack/content_rules.h"
 #include "pack/file_io.h"
 #include "pack/problems.h"
+#include "pack/text.h"
 
 namespace daradazev::pack {
 
@@ -13,12 +14,6 @@ namespace {
 
 bool IsPlainLowerWord(std::string_view word) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
-std::string Upper(std::string_view word) {
-  std::string out(word);
-  for (char& c : out) c = static_cast<char>(c - 'a' + 'A');
-  return out;
 }
 
 }  // namespace
@@ -33,13 +28,8 @@ std::optional<WordList> WordList::Load(const std::string& path) {
 
 WordList WordList::FromText(std::string_view text) {
   WordList list;
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    std::size_t end = text.find('\n', begin);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view word = text.substr(begin, end - begin);
-    begin = end + 1;
-    if (!word.empty() && word.back() == '\r') word.remove_suffix(1);
+  for (std::string_view line : SplitLines(text)) {
+    const std::string_view word = WithoutCarriageReturn(line);
     if (!IsPlainLowerWord(word)) continue;
     std::string upper = Upper(word);
     auto& words = list.byKey_[AnagramKey(upper)];

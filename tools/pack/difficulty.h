@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "pack/checks.h"
+#include "pack/problems.h"
+
+namespace daradazev::pack {
+
+// How common a word is, read from word lists of increasing size (Debian's
+// wamerican-small, wamerican, wamerican-large, wamerican-huge): level 0
+// for a word in the smallest list, 1 for one first found in the next, and
+// so on; a word in none is one level past the largest.
+class WordLevels {
+ public:
+  // The next larger list, one entry a line; lower-case entries count.
+  void AddList(std::string_view text);
+  int LevelOf(std::string_view capitals) const;
+  int Lists() const { return lists_; }
+
+ private:
+  std::unordered_map<std::string, int> levels_;
+  int lists_ = 0;
+};
+
+// A word's difficulty: its letters, plus `RarityWeight` for each level of
+// rarity. A round's is the mean of its four words'.
+inline constexpr double RarityWeight = 2.0;
+double WordDifficulty(std::string_view capitals, const WordLevels& levels);
+
+// The difficulty of each of the first `rounds` daily rounds.
+std::vector<double> RoundDifficulties(const std::vector<std::string>& daily, int rounds, const WordLevels& levels);
+
+// The shape the rounds should have: the first `OpeningRounds` rise gently
+// (none easier than the one before by more than `OpeningDrop`, none harder
+// by more than `OpeningStep`), and no later round stands more than
+// `FarFromNeighbors` from the mean of the `Neighbors` rounds on either side.
+inline constexpr int OpeningRounds = 16;
+inline constexpr double OpeningDrop = 0.25;
+inline constexpr double OpeningStep = 1.0;
+inline constexpr int Neighbors = 3;
+inline constexpr double FarFromNeighbors = 1.0;
+
+// Warnings where the curve leaves that shape, at the round's first line.
+Problems CheckDifficultyCurve(const std::vector<double>& difficulties, const PlaceOf& dailyPlace);
+
+}  // namespace daradazev::pack
