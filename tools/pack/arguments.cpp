@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pack/arguments.h"
 
+#include "pack/language.h"
+
 namespace daradazev::pack {
 
 namespace {
@@ -21,7 +23,7 @@ Table ParseTable(const std::string& word) {
   throw UsageError("which table: \"daily\" or \"bonus\", not \"" + word + "\"");
 }
 
-// --strict, --all and --words LIST, before the file names, in any order.
+// --strict, --all, --words LIST and --language LANG, before the file names, in any order.
 void TakeOptions(std::vector<std::string>& rest, Command& command, const std::string& verb) {
   while (!rest.empty() && rest.front().rfind("--", 0) == 0) {
     const std::string option = rest.front();
@@ -33,6 +35,12 @@ void TakeOptions(std::vector<std::string>& rest, Command& command, const std::st
     } else if (option == "--words") {
       if (rest.empty() || rest.front().empty()) throw UsageError(verb + ": --words needs a file name");
       command.wordList = rest.front();
+      rest.erase(rest.begin());
+    } else if (option == "--language") {
+      if (rest.empty() || !ParseLanguage(rest.front()) || rest.front().size() != 2) {
+        throw UsageError(verb + ": --language needs \"en\" or \"de\"");
+      }
+      command.language = rest.front();
       rest.erase(rest.begin());
     } else {
       throw UsageError(verb + ": unknown option \"" + option + "\"");
@@ -46,18 +54,23 @@ const char* UsageText() {
   return "Usage: daradazev-pack COMMAND ARGUMENTS\n"
          "Makes and inspects Daradazev puzzle packs (daily_encrypt.dat, bonus_encrypt.dat).\n"
          "\n"
-         "  build [--strict] [--all] [--words LIST] DAILY.txt BONUS.txt OUTDIR\n"
+         "  build [--strict] [--all] [--words LIST] [--language LANG] DAILY.txt BONUS.txt OUTDIR\n"
          "      Check the plain sources as check does and write both puzzle files\n"
          "      into OUTDIR, both or neither. Errors stop the build; warnings are\n"
          "      printed and stop it only with --strict. A source with fewer rounds\n"
          "      than the game plays (128 daily, 68 bonus) is repeated in order to\n"
          "      fill the pack. The same sources always give byte-identical files.\n"
-         "  check [--strict] [--all] [--words LIST] DAILY.dat BONUS.dat\n"
+         "  check [--strict] [--all] [--words LIST] [--language LANG] DAILY.dat BONUS.dat\n"
          "      Check a pack against every content rule and name each problem with\n"
          "      its line. Fails on errors, and on warnings too with --strict.\n"
          "      Both say first what concerns a file as a whole (how many rounds it\n"
          "      has), then the first 25 problems and how many more there are;\n"
          "      --all lists every problem.\n"
+         "      --language de checks a German pack: answers may hold \xC3\x84, \xC3\x96 and\n"
+         "      \xC3\x9C (never \xC3\x9F), every entry of the word list counts, nouns\n"
+         "      included, and the list is /usr/share/dict/ngerman (wngerman) unless\n"
+         "      --words names another. Without it the language is the word list's:\n"
+         "      German when one entry in a hundred holds \xC3\xA4, \xC3\xB6, \xC3\xBC or \xC3\x9F.\n"
          "  decode daily|bonus FILE\n"
          "      Load FILE as the game does and print every entry decoded, one a line\n"
          "      (bytes outside printable ASCII, and the backslash, as \\xhh).\n"

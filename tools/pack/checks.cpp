@@ -9,6 +9,7 @@
 #include "pack/clue_giveaway.h"
 #include "pack/content_rules.h"
 #include "pack/fair_scramble.h"
+#include "pack/language.h"
 #include "pack/word_list.h"
 
 namespace daradazev::pack {
@@ -19,7 +20,7 @@ bool AllOf(std::string_view text, bool (*allowed)(char)) {
   return std::all_of(text.begin(), text.end(), allowed);
 }
 
-bool Capital(char c) { return c >= 'A' && c <= 'Z'; }
+bool Capital(char c) { return IsAnswerLetter(c); }
 bool CapitalOrBlank(char c) { return Capital(c) || c == ' '; }
 
 std::string JoinWords(const std::vector<std::string>& words) {
@@ -156,7 +157,7 @@ Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, cons
       if (auto fault = DailyAnswerFault(answer)) {
         report(allRounds + 1, *fault);
       } else if (!AllOf(scramble, Capital) || scramble.empty()) {
-        report(allRounds, "scramble " + Quoted(scramble) + " must be capitals A to Z only");
+        report(allRounds, "scramble " + Quoted(scramble) + " must be " + AnswerLettersName() + " only");
       } else if (auto fault = ScrambleFault(scramble, answer)) {
         report(allRounds, *fault);
       }
@@ -176,7 +177,7 @@ Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, cons
     }
     bool scrambleGood = !NonTextFault(scramble);
     if (scrambleGood && (scramble.empty() || !AllOf(scramble, Capital))) {
-      report(s, "scramble " + Quoted(scramble) + " must be capitals A to Z only");
+      report(s, "scramble " + Quoted(scramble) + " must be " + AnswerLettersName() + " only");
       scrambleGood = false;
     }
     if (!answerGood) continue;
@@ -243,7 +244,7 @@ Problems CheckBonusLines(const std::vector<std::string>& lines, int rounds, cons
       report(s, "line is " + *fault);
       scrambleGood = false;
     } else if (scramble.empty() || !AllOf(scramble, CapitalOrBlank)) {
-      report(s, "scramble " + Quoted(scramble) + " must be capitals A to Z and blanks only");
+      report(s, "scramble " + Quoted(scramble) + " must be " + AnswerLettersName() + " and blanks only");
       scrambleGood = false;
     }
     if (answerGood && scrambleGood) {

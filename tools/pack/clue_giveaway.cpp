@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pack/content_rules.h"
+#include "pack/language.h"
 
 namespace daradazev::pack {
 
@@ -16,19 +17,33 @@ namespace {
 constexpr std::size_t PieceLength = 4;
 constexpr std::size_t WordLength = 3;
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// A German clue's words hold umlauts and ß ("Bäume"); an English one's
+// are read as they always were, A to Z.
+bool IsWordLetter(char c) {
+  if (PackLanguage() == Language::German) return IsLatin1Letter(c);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+  if (PackLanguage() == Language::German) return Latin1Upper(c);
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Words that carry no meaning of their own, which a clue needs as much as
 // any sentence does.
 bool IsSmallWord(std::string_view word) {
   static constexpr std::string_view Small[] = {"THE", "AND", "FOR", "BUT", "NOT", "ARE", "WAS", "HAS", "HAD", "ITS",
                                                "YOU", "ALL", "HER", "HIS", "HIM", "WHO", "CAN", "ANY", "OUR"};
+  static constexpr std::string_view GermanSmall[] = {
+      "DER", "DIE", "DAS", "DEN", "DEM", "DES", "EIN", "EINE", "EINER", "EINEN", "EINEM", "UND", "ODER", "MIT",
+      "VON", "ZUM", "ZUR", "AUF", "AUS", "F\xDCR", "IST", "SIE", "WER", "WIE", "WAS", "HAT", "SICH", "NICHT", "ALLE"};
+  if (PackLanguage() == Language::German) {
+    return std::find(std::begin(GermanSmall), std::end(GermanSmall), word) != std::end(GermanSmall);
+  }
   return std::find(std::begin(Small), std::end(Small), word) != std::end(Small);
 }
 
-// The text's words: runs of the letters A to Z in either case, upper-cased,
+// The text's words: runs of letters in either case, upper-cased,
 // each with how it stands in the text.
 struct Word {
   std::string upper;
@@ -38,10 +53,10 @@ std::vector<Word> LetterWords(std::string_view text) {
   std::vector<Word> words;
   std::size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && !IsAsciiLetter(text[i])) ++i;
+    while (i < text.size() && !IsWordLetter(text[i])) ++i;
     const std::size_t begin = i;
     std::string upper;
-    while (i < text.size() && IsAsciiLetter(text[i])) upper += Upper(text[i++]);
+    while (i < text.size() && IsWordLetter(text[i])) upper += Upper(text[i++]);
     if (!upper.empty()) words.push_back({std::move(upper), text.substr(begin, i - begin)});
   }
   return words;
@@ -56,10 +71,38 @@ bool DoubledEnd(std::string_view stem) {
          std::string_view("AEIOU").find(stem.back()) == std::string_view::npos;
 }
 
+// The umlaut of a plural or a small form taken back (BÄUME, BAUM), so
+// the stems of both meet.
+std::string WithoutUmlauts(std::string word) {
+  for (char& c : word) {
+    if (c == '\xC4') c = 'A';
+    if (c == '\xD6') c = 'O';
+    if (c == '\xDC') c = 'U';
+  }
+  return word;
+}
+
+// The German forms a word may come from: BÄUME gives BAUM, KINDERN gives
+// KIND, HASEN gives HASE. Rough, as for English.
+std::vector<std::string> GermanStems(const std::string& word) {
+  std::vector<std::string> stems{word};
+  for (const std::string& form : {word, WithoutUmlauts(word)}) {
+    if (form != word) stems.push_back(form);
+    for (std::string_view suffix : {"ERN", "ERS", "EN", "ER", "ES", "E", "N", "S", "CHEN", "LEIN"}) {
+      if (!EndsWith(form, suffix)) continue;
+      std::string stem = form.substr(0, form.size() - suffix.size());
+      if (stem.size() >= WordLength) stems.push_back(std::move(stem));
+    }
+  }
+  std::stable_sort(stems.begin(), stems.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  return stems;
+}
+
 // The word and the forms it may come from: SCARES gives SCARE, SPINNING
 // gives SPIN, FERRIES gives FERRY. Rough, as English is, but it only has to
 // catch a clue leaning on its answer.
 std::vector<std::string> Stems(const std::string& word) {
+  if (PackLanguage() == Language::German) return GermanStems(word);
   std::vector<std::string> stems{word};
   // Plurals no suffix rule reaches.
   static constexpr std::pair<std::string_view, std::string_view> Irregular[] = {

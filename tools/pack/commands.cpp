@@ -13,6 +13,7 @@
 #include "pack/checks.h"
 #include "pack/content_rules.h"
 #include "pack/file_io.h"
+#include "pack/language.h"
 #include "pack/output.h"
 #include "pack/plain_pack.h"
 #include "pack/problems.h"
@@ -67,7 +68,7 @@ bool Fails(const Problems& problems, bool strict) {
 // The word list a content check uses: the one named, or the default one when
 // it is installed. False (and a message) when a named list cannot be read.
 bool LoadWords(const std::string& wordList, std::optional<WordList>& words, std::ostream& err) {
-  const std::string listPath = wordList.empty() ? DefaultWordList : wordList;
+  const std::string listPath = wordList.empty() ? DefaultWordListFor(PackLanguage()) : wordList;
   words = WordList::Load(listPath);
   if (!words && !wordList.empty()) {
     err << Program << ": " << listPath << ": cannot read the word list\n";
@@ -75,7 +76,8 @@ bool LoadWords(const std::string& wordList, std::optional<WordList>& words, std:
   }
   if (!words) {
     err << Program << ": note: no word list at " << listPath
-        << " (Debian package wamerican); daily answers were not checked for other solutions\n";
+        << " (Debian package " << WordListPackageFor(PackLanguage())
+        << "); daily answers were not checked for other solutions\n";
   }
   return true;
 }
