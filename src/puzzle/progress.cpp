@@ -15,13 +15,13 @@ namespace daradazev {
 
 namespace {
 
-constexpr const char* Section = "Config";
 constexpr const char* DailyKey = "Scrangle";
 constexpr const char* BonusKey = "Bonus";
 constexpr const char* OverallKey = "Overall";
 
-std::int32_t ReadInteger(const std::string& text, const char* key, std::int32_t fallback) {
-  return ParseProfileInteger(ProfileReadString(text, Section, key, "")).value_or(fallback);
+std::int32_t ReadInteger(const std::string& text, const std::string& section, const char* key,
+                         std::int32_t fallback) {
+  return ParseProfileInteger(ProfileReadString(text, section, key, "")).value_or(fallback);
 }
 
 // A hand-edited file may name any line. A start line off its range falls
@@ -62,17 +62,17 @@ std::string ConfigHome() {
 
 std::string ProgressFilePath() { return ConfigHome() + "/" + ProgressFileName; }
 
-Progress LoadProgress(const std::string& path) {
+Progress LoadProgress(const std::string& path, const std::string& section) {
   const ProfileFileText file = ReadProfileFile(path);
   const std::string text = file.status == ProfileFileText::Status::Read ? file.text : std::string();
   Progress progress;
-  progress.DailyStart = MendDailyStart(ReadInteger(text, DailyKey, 1));
-  progress.BonusStart = MendBonusStart(ReadInteger(text, BonusKey, 1));
-  progress.OverallScore = ReadInteger(text, OverallKey, 0);
+  progress.DailyStart = MendDailyStart(ReadInteger(text, section, DailyKey, 1));
+  progress.BonusStart = MendBonusStart(ReadInteger(text, section, BonusKey, 1));
+  progress.OverallScore = ReadInteger(text, section, OverallKey, 0);
   return progress;
 }
 
-void SaveProgress(const std::string& path, const Progress& current) {
+void SaveProgress(const std::string& path, const Progress& current, const std::string& section) {
   const StartLines next = AdvanceStartLines(current.DailyStart, current.BonusStart);
 
   // Keep whatever else the file holds. A file that exists but cannot be
@@ -81,9 +81,9 @@ void SaveProgress(const std::string& path, const Progress& current) {
   if (old.status == ProfileFileText::Status::Failed) FailToWrite();
 
   std::string text = old.text;
-  text = ProfileWriteInteger(text, Section, DailyKey, next.Daily);
-  text = ProfileWriteInteger(text, Section, BonusKey, next.Bonus);
-  text = ProfileWriteInteger(text, Section, OverallKey, current.OverallScore);
+  text = ProfileWriteInteger(text, section, DailyKey, next.Daily);
+  text = ProfileWriteInteger(text, section, BonusKey, next.Bonus);
+  text = ProfileWriteInteger(text, section, OverallKey, current.OverallScore);
   if (ReplaceProfileFile(path, text) != 0) FailToWrite();
 }
 

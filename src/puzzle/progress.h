@@ -9,6 +9,9 @@
 namespace daradazev {
 
 inline constexpr const char* ProgressFileName = "daradazev.ini";
+// The section that holds the place in the English pack, and the overall
+// score earned there. Each other pack keeps its own section (pack_choice.h).
+inline constexpr const char* ProgressSection = "Config";
 
 // The player's place in the puzzle tables and the overall score.
 struct Progress {
@@ -49,16 +52,16 @@ std::string ProgressFilePath();
 // 1; a daily start on an answer line (even), and a bonus start that is not
 // the first line of a bonus round, as its block's start; an odd daily start
 // is used as read.
-Progress LoadProgress(const std::string& path);
+Progress LoadProgress(const std::string& path, const std::string& section = ProgressSection);
 
 // Writes the start lines that follow `current` (AdvanceStartLines) and its
-// overall score into section Config, keeping the rest of the file. All or
+// overall score into `section` (Config), keeping the rest of the file. All or
 // nothing: the new text replaces the file by a synced rename, so on failure
 // the old file stays whole and ProgressError is thrown. A file that exists
 // but cannot be read fails the save too, rather than losing its content.
 // A symbolic link is written through to its target; a loop of links fails
 // the save and stays as it was.
-void SaveProgress(const std::string& path, const Progress& current);
+void SaveProgress(const std::string& path, const Progress& current, const std::string& section = ProgressSection);
 
 // The seam through which the game rules reach the progress file.
 class ProgressStore {
@@ -71,13 +74,15 @@ class ProgressStore {
 // The real progress file at a path.
 class ProgressFile : public ProgressStore {
  public:
-  explicit ProgressFile(std::string path) : path_(std::move(path)) {}
-  Progress Load() override { return LoadProgress(path_); }
-  void Save(const Progress& current) override { SaveProgress(path_, current); }
+  explicit ProgressFile(std::string path, std::string section = ProgressSection)
+      : path_(std::move(path)), section_(std::move(section)) {}
+  Progress Load() override { return LoadProgress(path_, section_); }
+  void Save(const Progress& current) override { SaveProgress(path_, current, section_); }
   const std::string& path() const { return path_; }
 
  private:
   std::string path_;
+  std::string section_;
 };
 
 }  // namespace daradazev
