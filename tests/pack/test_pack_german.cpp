@@ -13,6 +13,7 @@
 #include "pack/fair_scramble.h"
 #include "pack/language.h"
 #include "pack/scramble.h"
+#include "pack/unwanted_words.h"
 #include "pack/word_list.h"
 
 using namespace daradazev::pack;
@@ -94,6 +95,16 @@ class PackGermanTest : public QObject {
       const auto fault = ScrambleFault(scramble, answer);
       QVERIFY2(!fault, fault ? fault->c_str() : answer.c_str());
       QCOMPARE(AnagramKey(scramble), AnagramKey(answer));
+    }
+  }
+
+  // A German player reads German words at a glance: the scrambles of a
+  // German pack avoid them, an English pack's rules stay as they were.
+  void germanUnwantedWords() {
+    QVERIFY(!UnwantedWordIn("EFICKR"));
+    {
+      LanguageScope scope(Language::German);
+      QCOMPARE(UnwantedWordIn("EFICKR"), std::optional<std::string_view>("FICK"));
     }
   }
 
