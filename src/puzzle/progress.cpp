@@ -17,13 +17,13 @@ namespace daradazev {
 
 namespace {
 
-constexpr const char* Section = "Config";
 constexpr const char* DailyKey = "Scrangle";
 constexpr const char* BonusKey = "Bonus";
 constexpr const char* OverallKey = "Overall";
 
-std::int32_t ReadInteger(const std::string& text, const char* key, std::int32_t fallback) {
-  return ParseProfileInteger(ProfileReadString(text, Section, key, "")).value_or(fallback);
+std::int32_t ReadInteger(const std::string& text, const std::string& section, const char* key,
+                         std::int32_t fallback) {
+  return ParseProfileInteger(ProfileReadString(text, section, key, "")).value_or(fallback);
 }
 
 // A hand-edited file may name any line. A start line off its range falls
@@ -79,20 +79,24 @@ ProfileFileText ReadSteadily(const std::string& path, const ProfileReadCalls& ca
 
 std::string ProgressFilePath() { return ConfigHome() + "/" + ProgressFileName; }
 
-ProgressReading ReadProgress(const std::string& path, const ProfileReadCalls& calls) {
+ProgressReading ReadProgress(const std::string& path, const ProfileReadCalls& calls,
+                             const std::string& section) {
   const ProfileFileText file = ReadSteadily(path, calls);
   const std::string text = file.status == ProfileFileText::Status::Read ? file.text : std::string();
   ProgressReading reading;
-  reading.values.DailyStart = MendDailyStart(ReadInteger(text, DailyKey, 1));
-  reading.values.BonusStart = MendBonusStart(ReadInteger(text, BonusKey, 1));
-  reading.values.OverallScore = ReadInteger(text, OverallKey, 0);
+  reading.values.DailyStart = MendDailyStart(ReadInteger(text, section, DailyKey, 1));
+  reading.values.BonusStart = MendBonusStart(ReadInteger(text, section, BonusKey, 1));
+  reading.values.OverallScore = ReadInteger(text, section, OverallKey, 0);
   if (file.status == ProfileFileText::Status::Failed) reading.error = file.error;
   return reading;
 }
 
-Progress LoadProgress(const std::string& path) { return ReadProgress(path).values; }
+Progress LoadProgress(const std::string& path, const std::string& section) {
+  return ReadProgress(path, SystemProfileReadCalls(), section).values;
+}
 
-void SaveProgress(const std::string& path, const Progress& current, const ProfileReadCalls& calls) {
+void SaveProgress(const std::string& path, const Progress& current, const std::string& section,
+                  const ProfileReadCalls& calls) {
   const StartLines next = AdvanceStartLines(current.DailyStart, current.BonusStart);
 
   // Keep whatever else the file holds. A file that exists but cannot be
@@ -101,21 +105,21 @@ void SaveProgress(const std::string& path, const Progress& current, const Profil
   if (old.status == ProfileFileText::Status::Failed) FailToWrite();
 
   std::string text = old.text;
-  text = ProfileWriteInteger(text, Section, DailyKey, next.Daily);
-  text = ProfileWriteInteger(text, Section, BonusKey, next.Bonus);
-  text = ProfileWriteInteger(text, Section, OverallKey, current.OverallScore);
+  text = ProfileWriteInteger(text, section, DailyKey, next.Daily);
+  text = ProfileWriteInteger(text, section, BonusKey, next.Bonus);
+  text = ProfileWriteInteger(text, section, OverallKey, current.OverallScore);
   if (ReplaceProfileFile(path, text) != 0) FailToWrite();
 }
 
 Progress ProgressFile::Load() {
-  const ProgressReading reading = ReadProgress(path_, calls_);
+  const ProgressReading reading = ReadProgress(path_, calls_, section_);
   readError_ = reading.error;
   return reading.values;
 }
 
 void ProgressFile::Save(const Progress& current) {
   if (readError_ != 0) FailToWrite();
-  SaveProgress(path_, current, calls_);
+  SaveProgress(path_, current, section_, calls_);
 }
 
 }  // namespace daradazev

@@ -11,6 +11,9 @@
 namespace daradazev {
 
 inline constexpr const char* ProgressFileName = "daradazev.ini";
+// The section that holds the place in the English pack, and the overall
+// score earned there. Each other pack keeps its own section (pack_choice.h).
+inline constexpr const char* ProgressSection = "Config";
 
 // The player's place in the puzzle tables and the overall score.
 struct Progress {
@@ -63,23 +66,26 @@ struct ProgressReading {
   int error = 0;
 };
 
-// A failed read is tried again a few times within a fraction of a second
-// (a disk that hiccups, a file replaced by another copy's save at that
-// very moment) before it counts.
+// Reads `section` (Config: the English pack's place). A failed read is
+// tried again a few times within a fraction of a second (a disk that
+// hiccups, a file replaced by another copy's save at that very moment)
+// before it counts.
 ProgressReading ReadProgress(const std::string& path,
-                             const ProfileReadCalls& calls = SystemProfileReadCalls());
+                             const ProfileReadCalls& calls = SystemProfileReadCalls(),
+                             const std::string& section = ProgressSection);
 
 // ReadProgress's values alone.
-Progress LoadProgress(const std::string& path);
+Progress LoadProgress(const std::string& path, const std::string& section = ProgressSection);
 
 // Writes the start lines that follow `current` (AdvanceStartLines) and its
-// overall score into section Config, keeping the rest of the file. All or
+// overall score into `section` (Config), keeping the rest of the file. All or
 // nothing: the new text replaces the file by a synced rename, so on failure
 // the old file stays whole and ProgressError is thrown. A file that exists
 // but cannot be read fails the save too, rather than losing its content.
 // A symbolic link is written through to its target; a loop of links fails
 // the save and stays as it was.
 void SaveProgress(const std::string& path, const Progress& current,
+                  const std::string& section = ProgressSection,
                   const ProfileReadCalls& calls = SystemProfileReadCalls());
 
 // The seam through which the game rules reach the progress file.
@@ -96,8 +102,11 @@ class ProgressStore {
 // progress the file holds.
 class ProgressFile : public ProgressStore {
  public:
-  explicit ProgressFile(std::string path, const ProfileReadCalls& calls = SystemProfileReadCalls())
-      : path_(std::move(path)), calls_(calls) {}
+  explicit ProgressFile(std::string path, std::string section = ProgressSection,
+                        const ProfileReadCalls& calls = SystemProfileReadCalls())
+      : path_(std::move(path)), section_(std::move(section)), calls_(calls) {}
+  ProgressFile(std::string path, const ProfileReadCalls& calls)
+      : ProgressFile(std::move(path), ProgressSection, calls) {}
   Progress Load() override;
   void Save(const Progress& current) override;
   const std::string& path() const { return path_; }
@@ -107,6 +116,7 @@ class ProgressFile : public ProgressStore {
 
  private:
   std::string path_;
+  std::string section_;
   const ProfileReadCalls& calls_;
   int readError_ = 0;
 };

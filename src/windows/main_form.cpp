@@ -70,7 +70,7 @@ void SetTextColor(QWidget* w, const QColor& color) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Window), store_(ProgressFilePath()), game_(*this, store_) {
+    : QWidget(parent, Qt::Window), store_(ProgressFilePath(), pack_.progressSection), game_(*this, store_) {
   CreateElements();
   InstallMainFormKeys(*this);
   ExposeMainForm(*this);
@@ -286,7 +286,7 @@ void TForm1::FormCreate() {
   game_.LoadProgress();
   game_.ShowOverallScore();
   if (store_.readError() != 0) ShowErrorBox(ProgressUnreadableText());
-  game_.LoadPuzzles();
+  game_.LoadPuzzles(pack_.folder);
   for (const char* panel : {"Panel3", "Panel4", "Panel5", "Panel6", "Panel7"}) {
     SetCaption(panel, "");
   }

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include "puzzle/pack_choice.h"
 #include "puzzle/progress.h"
 #include "rules/game.h"
 #include "rules/screen.h"
@@ -32,7 +33,8 @@ class TForm1 : public QWidget, public Screen {
 
  public:
   // Builds the elements and runs FormCreate: progress from
-  // ProgressFilePath(), puzzles from the working directory. An error on
+  // ProgressFilePath(), puzzles from the working directory (its German
+  // pack for a German player, see pack_choice.h). An error on
   // the way is shown in the error box before the window is shown.
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
@@ -126,6 +128,7 @@ class TForm1 : public QWidget, public Screen {
   // What the player is told when the progress file could not be read.
   QString ProgressUnreadableText() const;
 
+  PackChoice pack_ = ChoosePackForThisGame();
   ProgressFile store_;
   Game game_;
   std::map<std::string, QWidget*, std::less<>> elements_;

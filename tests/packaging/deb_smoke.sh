@@ -48,6 +48,7 @@ done
 [ "$(dpkg-query -W -f='${Section}' daradazev)" = games ] || fail "the package's section is not games"
 for path in /usr/games/daradazev /usr/libexec/daradazev/daradazev /usr/bin/daradazev-pack \
   /usr/share/daradazev/daily_encrypt.dat /usr/share/daradazev/bonus_encrypt.dat \
+  /usr/share/daradazev/de/daily_encrypt.dat /usr/share/daradazev/de/bonus_encrypt.dat \
   /usr/share/daradazev/DARADAZEV.HLP /usr/share/daradazev/support.html \
   /usr/share/applications/daradazev.desktop /usr/share/icons/hicolor/scalable/apps/daradazev.svg \
   /usr/share/metainfo/io.github.daradazev.Daradazev.metainfo.xml \
@@ -57,6 +58,8 @@ for path in /usr/games/daradazev /usr/libexec/daradazev/daradazev /usr/bin/darad
 done
 daradazev-pack check /usr/share/daradazev/daily_encrypt.dat /usr/share/daradazev/bonus_encrypt.dat >/dev/null ||
   fail "the installed puzzle files do not pass daradazev-pack check"
+daradazev-pack check --language de /usr/share/daradazev/de/daily_encrypt.dat /usr/share/daradazev/de/bonus_encrypt.dat \
+  >/dev/null 2>&1 || fail "the installed German puzzle files do not pass daradazev-pack check --language de"
 
 # The menu's command, as the desktop entry gives it (it has no field codes).
 exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' /usr/share/applications/daradazev.desktop)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pack/arguments.h"
 
+#include "pack/language.h"
+
 namespace daradazev::pack {
 
 namespace {
@@ -21,8 +23,8 @@ Table ParseTable(const std::string& word) {
   throw UsageError("which table: \"daily\" or \"bonus\", not \"" + word + "\"");
 }
 
-// --strict, --all, --words LIST and (check) --difficulty, before the file
-// names, in any order.
+// --strict, --all, --words LIST, --language LANG and (check) --difficulty,
+// before the file names, in any order.
 void TakeOptions(std::vector<std::string>& rest, Command& command, const std::string& verb) {
   while (!rest.empty() && rest.front().rfind("--", 0) == 0) {
     const std::string option = rest.front();
@@ -36,6 +38,12 @@ void TakeOptions(std::vector<std::string>& rest, Command& command, const std::st
     } else if (option == "--words") {
       if (rest.empty() || rest.front().empty()) throw UsageError(verb + ": --words needs a file name");
       command.wordList = rest.front();
+      rest.erase(rest.begin());
+    } else if (option == "--language") {
+      if (rest.empty() || !ParseLanguage(rest.front()) || rest.front().size() != 2) {
+        throw UsageError(verb + ": --language needs \"en\" or \"de\"");
+      }
+      command.language = rest.front();
       rest.erase(rest.begin());
     } else {
       throw UsageError(verb + ": unknown option \"" + option + "\"");
@@ -63,6 +71,11 @@ const char* UsageText() {
          "      --all lists every problem. --difficulty first prints each daily\n"
          "      round's difficulty: its mean word length plus 2 for each level of\n"
          "      rarity (Debian's lists wamerican-small, wamerican, -large, -huge).\n"
+         "      Both take --language de for a German pack: answers may hold \xC3\x84, \xC3\x96 and\n"
+         "      \xC3\x9C (never \xC3\x9F), every entry of the word list counts, nouns\n"
+         "      included, and the list is /usr/share/dict/ngerman (wngerman) unless\n"
+         "      --words names another. Without it the language is the word list's:\n"
+         "      German when one entry in a hundred holds \xC3\xA4, \xC3\xB6, \xC3\xBC or \xC3\x9F.\n"
          "  decode daily|bonus FILE\n"
          "      Load FILE as the game does and print every entry decoded, one a line\n"
          "      (bytes outside printable ASCII, and the backslash, as \\xhh).\n"

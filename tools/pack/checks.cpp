@@ -11,6 +11,7 @@
 #include "pack/fair_scramble.h"
 #include "pack/scramble.h"
 #include "pack/text.h"
+#include "pack/language.h"
 #include "pack/word_list.h"
 
 namespace daradazev::pack {
@@ -21,7 +22,7 @@ bool AllOf(std::string_view text, bool (*allowed)(char)) {
   return std::all_of(text.begin(), text.end(), allowed);
 }
 
-bool Capital(char c) { return c >= 'A' && c <= 'Z'; }
+bool Capital(char c) { return IsAnswerLetter(c); }
 bool CapitalOrBlank(char c) { return Capital(c) || c == ' '; }
 
 std::string JoinWords(const std::vector<std::string>& words) {
@@ -141,7 +142,7 @@ Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, cons
       if (auto fault = DailyAnswerFault(answer)) {
         report(allRounds + 1, *fault);
       } else if (!AllOf(scramble, Capital) || scramble.empty()) {
-        report(allRounds, "scramble " + Quoted(scramble) + " must be capitals A to Z only");
+        report(allRounds, "scramble " + Quoted(scramble) + " must be " + AnswerLettersName() + " only");
       } else if (auto fault = ScrambleFault(scramble, answer)) {
         report(allRounds, *fault);
       }
@@ -161,7 +162,7 @@ Problems CheckDailyLines(const std::vector<std::string>& lines, int rounds, cons
     }
     bool scrambleGood = !NonTextFault(scramble);
     if (scrambleGood && (scramble.empty() || !AllOf(scramble, Capital))) {
-      report(s, "scramble " + Quoted(scramble) + " must be capitals A to Z only");
+      report(s, "scramble " + Quoted(scramble) + " must be " + AnswerLettersName() + " only");
       scrambleGood = false;
     }
     if (!answerGood) continue;
@@ -231,7 +232,7 @@ Problems CheckBonusLines(const std::vector<std::string>& lines, int rounds, cons
       report(s, "line is " + *fault);
       scrambleGood = false;
     } else if (scramble.empty() || !AllOf(scramble, CapitalOrBlank)) {
-      report(s, "scramble " + Quoted(scramble) + " must be capitals A to Z and blanks only");
+      report(s, "scramble " + Quoted(scramble) + " must be " + AnswerLettersName() + " and blanks only");
       scrambleGood = false;
     }
     if (answerGood && scrambleGood) {

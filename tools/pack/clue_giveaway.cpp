@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pack/content_rules.h"
+#include "pack/language.h"
 #include "pack/text.h"
 
 namespace daradazev::pack {
@@ -14,6 +15,12 @@ bool IsSmallWord(std::string_view word) {
   static constexpr std::string_view Small[] = {"THE", "AND", "FOR", "BUT", "NOT", "ARE", "WAS", "HAS", "HAD", "ITS",
                                                "YOU", "ALL", "HER", "HIS", "HIM", "WHO", "CAN", "ANY", "OUR", "NOR",
                                                "YET", "OFF", "OUT", "FROM", "WITH", "INTO", "ONTO", "THAT", "THIS"};
+  static constexpr std::string_view GermanSmall[] = {
+      "DER", "DIE", "DAS", "DEN", "DEM", "DES", "EIN", "EINE", "EINER", "EINEN", "EINEM", "UND", "ODER", "MIT",
+      "VON", "ZUM", "ZUR", "AUF", "AUS", "F\xDCR", "IST", "SIE", "WER", "WIE", "WAS", "HAT", "SICH", "NICHT", "ALLE"};
+  if (PackLanguage() == Language::German) {
+    return std::find(std::begin(GermanSmall), std::end(GermanSmall), word) != std::end(GermanSmall);
+  }
   return std::find(std::begin(Small), std::end(Small), word) != std::end(Small);
 }
 
@@ -52,10 +59,38 @@ bool DoubledEnd(std::string_view stem) {
          std::string_view("AEIOU").find(stem.back()) == std::string_view::npos;
 }
 
+// The umlaut of a plural or a small form taken back (BÄUME, BAUM), so
+// the stems of both meet.
+std::string WithoutUmlauts(std::string word) {
+  for (char& c : word) {
+    if (c == '\xC4') c = 'A';
+    if (c == '\xD6') c = 'O';
+    if (c == '\xDC') c = 'U';
+  }
+  return word;
+}
+
+// The German forms a word may come from: BÄUME gives BAUM, KINDERN gives
+// KIND, HASEN gives HASE. Rough, as for English.
+std::vector<std::string> GermanStems(const std::string& word) {
+  std::vector<std::string> stems{word};
+  for (const std::string& form : {word, WithoutUmlauts(word)}) {
+    if (form != word) stems.push_back(form);
+    for (std::string_view suffix : {"ERN", "ERS", "EN", "ER", "ES", "E", "N", "S", "CHEN", "LEIN"}) {
+      if (!EndsWith(form, suffix)) continue;
+      std::string stem = form.substr(0, form.size() - suffix.size());
+      if (stem.size() >= WordLength) stems.push_back(std::move(stem));
+    }
+  }
+  std::stable_sort(stems.begin(), stems.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  return stems;
+}
+
 // The word and the forms it may come from: SCARES gives SCARE, SPINNING
 // gives SPIN, FERRIES gives FERRY. Rough, as English is, but it only has to
 // catch a clue leaning on its answer.
 std::vector<std::string> Stems(const std::string& word) {
+  if (PackLanguage() == Language::German) return GermanStems(word);
   std::vector<std::string> stems{word};
   // Plurals no suffix rule reaches.
   static constexpr std::pair<std::string_view, std::string_view> Irregular[] = {

@@ -17,6 +17,7 @@
 #include "pack/difficulty.h"
 #include "pack/content_rules.h"
 #include "pack/file_io.h"
+#include "pack/language.h"
 #include "pack/list_files.h"
 #include "pack/output.h"
 #include "pack/plain_pack.h"
@@ -98,7 +99,7 @@ std::optional<std::string> ReadOptionalList(const OptionalList& list, const char
 // when it is installed, and the optional ones. False (and a message) when
 // a named list cannot be read.
 bool LoadWords(const std::string& wordList, Lexicons& lexicons, std::ostream& err) {
-  const std::string listPath = wordList.empty() ? DefaultWordList : wordList;
+  const std::string listPath = wordList.empty() ? DefaultWordListFor(PackLanguage()) : wordList;
   std::optional<std::string> text;
   try {
     text = ReadWholeFile(listPath, 64u << 20);
@@ -110,11 +111,17 @@ bool LoadWords(const std::string& wordList, Lexicons& lexicons, std::ostream& er
   }
   if (!text) {
     err << Program << ": note: no word list at " << listPath
-        << " (Debian package wamerican); daily answers were not checked for other solutions\n";
+        << " (Debian package " << WordListPackageFor(PackLanguage())
+        << "); daily answers were not checked for other solutions\n";
   } else {
     lexicons.words = WordList::FromText(*text);
     lexicons.screen.AddWordList(*text);
   }
+  // The further lists (a huge list of words and names, codespell's
+  // misspellings, the lists that rank how common a word is) are English:
+  // a German pack is screened against its own list alone and its
+  // difficulty is not measured.
+  if (PackLanguage() != Language::English) return true;
   const OptionalLists lists = OptionalListFiles();
   if (auto huge = ReadOptionalList(lists.huge, "scrambles were checked against fewer words and names", err)) {
     lexicons.screen.AddWordList(*huge);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "pack/language.h"
 #include "pack/latin1.h"
 #include "pack/scramble.h"
 #include "pack/text.h"
@@ -13,7 +14,7 @@ namespace daradazev::pack {
 
 namespace {
 
-bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsCapital(char c) { return IsAnswerLetter(c); }
 
 bool AllCapitals(std::string_view text) {
   return std::all_of(text.begin(), text.end(), IsCapital);
@@ -22,6 +23,15 @@ bool AllCapitals(std::string_view text) {
 // The letters and signs of Latin-1 above ASCII (é, ü, ß, £, ...); the
 // C1 control codes below them are not text.
 bool IsLatin1Printable(unsigned char c) { return c >= 0xA0; }
+
+// German ß has no capital the puzzle files can hold, and a typed ß stays
+// small in the answer box: a word with it can never be answered.
+std::optional<std::string> SharpSFault(std::string_view answer) {
+  if (PackLanguage() != Language::German || answer.find('\xDF') == std::string_view::npos) return std::nullopt;
+  return "answer " + Quoted(answer) +
+         " holds \xC3\x9F, which has no capital in the puzzle files and cannot be typed as an answer; choose "
+         "another word";
+}
 
 }  // namespace
 
@@ -53,7 +63,8 @@ std::optional<std::string> NonTextFault(std::string_view text) {
 
 std::optional<std::string> DailyAnswerFault(std::string_view answer) {
   if (answer.empty()) return "answer is empty";
-  if (!AllCapitals(answer)) return "answer " + Quoted(answer) + " must be capitals A to Z only";
+  if (auto fault = SharpSFault(answer)) return fault;
+  if (!AllCapitals(answer)) return "answer " + Quoted(answer) + " must be " + AnswerLettersName() + " only";
   if (answer.size() < MinDailyLetters || answer.size() > MaxDailyLetters) {
     return "answer " + Quoted(answer) + " has " + std::to_string(answer.size()) + " letters; " +
            std::to_string(MinDailyLetters) + " to " + std::to_string(MaxDailyLetters) + " allowed";
@@ -72,8 +83,9 @@ std::optional<std::string> BonusAnswerFault(std::string_view answer) {
       answer.find("  ") != std::string_view::npos) {
     return "answer " + Quoted(answer) + " must have its words separated by one blank, none at the ends";
   }
+  if (auto fault = SharpSFault(answer)) return fault;
   if (!std::all_of(answer.begin(), answer.end(), [](char c) { return IsCapital(c) || c == ' '; })) {
-    return "answer " + Quoted(answer) + " must be capitals A to Z and blanks only";
+    return "answer " + Quoted(answer) + " must be " + AnswerLettersName() + " and blanks only";
   }
   const auto words = 1 + std::count(answer.begin(), answer.end(), ' ');
   if (words > MaxBonusWords) {

@@ -19,10 +19,10 @@ inline constexpr int MaxBonusWords = 4;
 
 // Each returns what is wrong in a sentence, or nothing when all is well.
 
-// Capitals A to Z only, 4 to 10 of them.
+// Capitals A to Z only (and Ä, Ö, Ü in a German pack), 4 to 10 of them.
 std::optional<std::string> DailyAnswerFault(std::string_view answer);
 
-// One to four words of capitals A to Z, one blank between words, at most 60
+// One to four words of capitals (as for a daily answer), one blank between words, at most 60
 // characters, and scramblable.
 std::optional<std::string> BonusAnswerFault(std::string_view answer);
 

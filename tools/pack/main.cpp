@@ -8,11 +8,13 @@
 #include "build_settings.h"
 #include "pack/arguments.h"
 #include "pack/commands.h"
+#include "pack/language.h"
 
 int main(int argc, char** argv) {
   using namespace daradazev::pack;
   try {
     const Command command = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (command.verb == Verb::Build || command.verb == Verb::Check) ChoosePackLanguage(command.language, command.wordList);
     switch (command.verb) {
       case Verb::Help:
         std::cout << UsageText();

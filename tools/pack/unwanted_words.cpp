@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pack/unwanted_words.h"
 
+#include "pack/language.h"
+
 namespace daradazev::pack {
 
 namespace {
@@ -20,11 +22,22 @@ constexpr std::string_view Unwanted[] = {
     "TURD",   "TWAT",   "VAGINA", "WANK",   "WETBACK", "WHORE",  "WOG",     "WOP",
 };
 
+// What a German player reads at a glance, in the pack's Latin-1 capitals.
+constexpr std::string_view GermanUnwanted[] = {
+    "ARSCH", "FICK",  "FOTZE", "HURE",  "KACK",  "KOT",   "MIST",  "NUTTE", "PIMMEL", "PISS",
+    "SAU",   "SCHEI", "SCHLAMPE", "SCHWANZ", "TITTE", "WICHS", "NEGER", "SPAST", "MONGO", "FOTZ",
+};
+
 }  // namespace
 
 std::optional<std::string_view> UnwantedWordIn(std::string_view capitals) {
   for (std::string_view word : Unwanted) {
     if (capitals.find(word) != std::string_view::npos) return word;
+  }
+  if (PackLanguage() == Language::German) {
+    for (std::string_view word : GermanUnwanted) {
+      if (capitals.find(word) != std::string_view::npos) return word;
+    }
   }
   return std::nullopt;
 }

@@ -11,9 +11,12 @@ namespace daradazev::pack {
 
 inline constexpr const char* DefaultWordList = "/usr/share/dict/american-english";
 
-// The words a player might type. Only lower-case entries count: one with a
-// capital is a proper noun and one with an apostrophe is a possessive or a
-// contraction, neither of which a player would be told is a word.
+// The words a player might type. In an English list only lower-case
+// entries count: one with a capital is a proper noun and one with an
+// apostrophe is a possessive or a contraction, neither of which a player
+// would be told is a word. A German list (UTF-8, read when the pack's
+// language is German) counts capitalised entries too, as German writes
+// every noun with a capital.
 class WordList {
  public:
   // Nothing when the file cannot be read (the list is not installed).

@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// German packs in the pack tool: answers with umlauts, ß kept out, German
+// word lists read from UTF-8 with their nouns counted, the language taken
+// from the command line or the word list, German clue forms; and the
+// English rules left as they were.
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "pack/clue_giveaway.h"
+#include "pack/content_rules.h"
+#include "pack/fair_scramble.h"
+#include "pack/language.h"
+#include "pack/scramble.h"
+#include "pack/unwanted_words.h"
+#include "pack/word_list.h"
+
+using namespace daradazev::pack;
+
+Q_DECLARE_METATYPE(Language)
+
+namespace {
+
+// A German list as Debian's wngerman writes it: UTF-8, nouns with a
+// capital, every inflected form an entry of its own.
+const char* const GermanList =
+    "Regen\n"      // the noun
+    "gerne\n"      // an adverb with its letters
+    "Engel\n"
+    "Äpfel\n"
+    "Käse\n"
+    "ADAC\n"       // an abbreviation: no word
+    "Straße\n"     // ß: no answer can hold it
+    "Tür\n"
+    "rot\n"
+    "Tor\n"
+    "O'Neill\n";
+
+// Sets the language for one test and puts English back after it, so no
+// test leaks its language into the next.
+class LanguageScope {
+ public:
+  explicit LanguageScope(Language language) { SetPackLanguage(language); }
+  ~LanguageScope() { SetPackLanguage(Language::English); }
+};
+
+}  // namespace
+
+class PackGermanTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void answerLetters_data() {
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QByteArray>("answer");  // Latin-1
+    QTest::addColumn<QByteArray>("fault");   // empty: accepted
+
+    QTest::newRow("English plain") << Language::English << QByteArray("STORK") << QByteArray();
+    QTest::newRow("English refuses an umlaut") << Language::English << QByteArray("K\xC4SE") << QByteArray("must be capitals A to Z ");
+    QTest::newRow("German plain") << Language::German << QByteArray("REGEN") << QByteArray();
+    QTest::newRow("German \xC3\x84") << Language::German << QByteArray("K\xC4SE") << QByteArray();
+    QTest::newRow("German \xC3\x96") << Language::German << QByteArray("M\xD6WE") << QByteArray();
+    QTest::newRow("German \xC3\x9C") << Language::German << QByteArray("T\xDCTE") << QByteArray();
+    QTest::newRow("German small umlaut") << Language::German << QByteArray("K\xE4SE")
+                                         << QByteArray("must be capitals A to Z, \xC3\x84, \xC3\x96 and \xC3\x9C ");
+    QTest::newRow("German \xC3\x89") << Language::German << QByteArray("CAF\xC9")
+                                     << QByteArray("must be capitals A to Z, \xC3\x84, \xC3\x96 and \xC3\x9C ");
+    QTest::newRow("German \xC3\x9F") << Language::German << QByteArray("STRA\xDF" "E")
+                                     << QByteArray("holds \xC3\x9F, which has no capital");
+  }
+  void answerLetters() {
+    QFETCH(Language, language);
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, fault);
+    LanguageScope scope(language);
+    const auto daily = DailyAnswerFault(answer.toStdString());
+    const auto bonus = BonusAnswerFault((answer + " " + answer).toStdString());
+    if (fault.isEmpty()) {
+      QVERIFY2(!daily, daily ? daily->c_str() : "");
+      QVERIFY2(!bonus, bonus ? bonus->c_str() : "");
+    } else {
+      QVERIFY(daily && bonus);
+      QVERIFY2(QByteArray::fromStdString(*daily).contains(fault), daily->c_str());
+      QVERIFY2(QByteArray::fromStdString(*bonus).contains(fault), bonus->c_str());
+    }
+  }
+
+  // An umlaut is one letter of the word: the scramble moves it as any other
+  // and the checks of a fair scramble see it.
+  void umlautsAreScrambled() {
+    LanguageScope scope(Language::German);
+    for (const std::string answer : {"M\xC4" "DCHEN", "T\xDC" "R", "\xD6L", "GL\xDC" "CK", "\xC4RGER \xDC" "BER"}) {
+      const std::string scramble = Scramble(answer);
+      const auto fault = ScrambleFault(scramble, answer);
+      QVERIFY2(!fault, fault ? fault->c_str() : answer.c_str());
+      QCOMPARE(AnagramKey(scramble), AnagramKey(answer));
+    }
+  }
+
+  // A German player reads German words at a glance: the scrambles of a
+  // German pack avoid them, an English pack's rules stay as they were.
+  void germanUnwantedWords() {
+    QVERIFY(!UnwantedWordIn("EFICKR"));
+    {
+      LanguageScope scope(Language::German);
+      QCOMPARE(UnwantedWordIn("EFICKR"), std::optional<std::string_view>("FICK"));
+    }
+  }
+
+  void germanWordList() {
+    LanguageScope scope(Language::German);
+    const WordList list = WordList::FromText(GermanList);
+    // Nouns count: REGEN is a word and its rival GERNE is found.
+    QVERIFY(list.Contains("REGEN"));
+    QCOMPARE(list.OtherAnagrams("REGEN"), std::vector<std::string>{"GERNE"});
+    // UTF-8 umlauts become the Latin-1 capitals of the pack.
+    QVERIFY(list.Contains("\xC4PFEL"));
+    QVERIFY(list.Contains("K\xC4SE"));
+    QVERIFY(list.Contains("T\xDCR"));
+    QCOMPARE(list.OtherAnagrams("ROT"), std::vector<std::string>{"TOR"});
+    // Abbreviations, ß and apostrophes are no words a player types.
+    QVERIFY(!list.Contains("ADAC"));
+    QVERIFY(!list.Contains("STRASSE"));
+    QCOMPARE(list.size(), std::size_t(8));
+  }
+
+  // The same list read with the English rules: capitalised entries are
+  // names, and entries with letters beyond a to z are left out.
+  void englishRulesUnchanged() {
+    const WordList list = WordList::FromText(GermanList);
+    QVERIFY(!list.Contains("REGEN"));
+    QVERIFY(list.Contains("GERNE"));
+    QCOMPARE(list.size(), std::size_t(2));  // gerne, rot
+  }
+
+  void languageOfWordList_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<Language>("language");
+    QTest::newRow("German list") << QByteArray(GermanList) << Language::German;
+    QByteArray english;
+    for (int i = 0; i < 300; ++i) english += "word\n";
+    QTest::newRow("English list") << english << Language::English;
+    // An English list with a loan word or two stays English.
+    QTest::newRow("English list with \xC3\xBC" "ber") << english + "\xC3\xBC" "ber\n" << Language::English;
+    QTest::newRow("empty") << QByteArray() << Language::English;
+  }
+  void languageOfWordList() {
+    QFETCH(QByteArray, text);
+    QFETCH(Language, language);
+    QCOMPARE(LanguageOfWordList(text.toStdString()), language);
+  }
+
+  void parseLanguage_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("language");  // -1: none
+    QTest::newRow("de") << "de" << int(Language::German);
+    QTest::newRow("en") << "en" << int(Language::English);
+    QTest::newRow("locale") << "de_AT.UTF-8" << int(Language::German);
+    QTest::newRow("French") << "fr" << -1;
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("German in German") << "deutsch" << -1;
+  }
+  void parseLanguage() {
+    QFETCH(QString, code);
+    QFETCH(int, language);
+    const auto parsed = ParseLanguage(code.toStdString());
+    QCOMPARE(parsed ? int(*parsed) : -1, language);
+  }
+
+  // German clues: words with umlauts are whole words, and the forms of a
+  // German noun lead back to it.
+  void germanClueGiveaways_data() {
+    QTest::addColumn<QByteArray>("clue");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("holds");  // empty: no giveaway
+    QTest::newRow("plural with umlaut") << QByteArray("Viele B\xE4ume im Wald") << QByteArray("BAUM") << QByteArray("B\xC3\xA4ume");
+    QTest::newRow("piece of a compound") << QByteArray("Hier wohnen Bienen") << QByteArray("BIENENSTOCK") << QByteArray("Bienen");
+    QTest::newRow("plural in -en") << QByteArray("Drei kleine Hasen") << QByteArray("HASE") << QByteArray("Hasen");
+    QTest::newRow("fair clue") << QByteArray("Er versteckt bunte Eier im Garten") << QByteArray("OSTERHASE") << QByteArray();
+    QTest::newRow("umlaut word is not cut") << QByteArray("Ein K\xE4ser") << QByteArray("SER") << QByteArray();
+  }
+  void germanClueGiveaways() {
+    QFETCH(QByteArray, clue);
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, holds);
+    LanguageScope scope(Language::German);
+    const auto giveaway = ClueGiveaway(clue.toStdString(), answer.toStdString());
+    if (holds.isEmpty()) {
+      QVERIFY2(!giveaway, giveaway ? giveaway->c_str() : "");
+    } else {
+      QVERIFY(giveaway);
+      QVERIFY2(QByteArray::fromStdString(*giveaway).contains(holds), giveaway->c_str());
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(PackGermanTest)
+#include "test_pack_german.moc"
