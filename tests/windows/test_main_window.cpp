@@ -493,9 +493,11 @@ class MainWindowTest : public QObject {
   }
 
   void failedSaveIsReportedAndTheWindowStays() {
-    // A folder where the progress file should be: the save cannot succeed.
-    QDir(fixture_->configDir()).mkdir(QStringLiteral("daradazev.ini"));
+    // A folder put where the progress file should be once the game has
+    // started (one there at start-up is reported then): the save cannot
+    // succeed.
     auto form = NewGame();
+    QVERIFY(QDir(fixture_->configDir()).mkdir(QStringLiteral("daradazev.ini")));
     ModalScript script;
     script.then("ErrorBox", [&](QWidget* w) {
       auto* box = qobject_cast<QMessageBox*>(w);
@@ -621,9 +623,11 @@ class MainWindowTest : public QObject {
   }
 
   void timeOutWithFailedSaveShowsTheErrorBox() {
-    // A folder where the progress file should be: the save cannot succeed.
-    QDir(fixture_->configDir()).mkdir(QStringLiteral("daradazev.ini"));
+    // A folder put where the progress file should be once the game has
+    // started (one there at start-up is reported then): the save cannot
+    // succeed.
     auto form = NewGame();
+    QVERIFY(QDir(fixture_->configDir()).mkdir(QStringLiteral("daradazev.ini")));
     Click(form->dsButton1);
     {
       ModalScript script;
