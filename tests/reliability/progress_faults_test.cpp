@@ -27,6 +27,7 @@
 
 #include "game_fixture.h"
 #include "puzzle/progress.h"
+#include "test_main.h"
 
 namespace daradazev {
 
@@ -202,5 +203,5 @@ class ProgressFaultsTest : public QObject {
 
 }  // namespace daradazev
 
-QTEST_GUILESS_MAIN(daradazev::ProgressFaultsTest)
+DARADAZEV_TEST_GUILESS_MAIN(daradazev::ProgressFaultsTest)
 #include "progress_faults_test.moc"

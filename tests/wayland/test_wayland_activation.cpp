@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+#include "test_main.h"
+
 namespace {
 
 constexpr char kRemoteDesktop[] = "org.gnome.Mutter.RemoteDesktop";
@@ -280,5 +282,5 @@ class TestWaylandActivation : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestWaylandActivation)
+DARADAZEV_TEST_GUILESS_MAIN(TestWaylandActivation)
 #include "test_wayland_activation.moc"

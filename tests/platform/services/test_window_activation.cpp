@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/services/window_activation.h"
+#include "test_main.h"
 
 using daradazev::ActivationServer;
 using daradazev::ActivationSocketPath;
@@ -243,5 +244,5 @@ class TestWindowActivation : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestWindowActivation)
+DARADAZEV_TEST_GUILESS_MAIN(TestWindowActivation)
 #include "test_window_activation.moc"
