@@ -13,6 +13,7 @@
 #include "pack/fair_scramble.h"
 #include "pack/latin1.h"
 #include "pack/screen_fit.h"
+#include "test_main.h"
 
 using namespace daradazev::pack;
 
@@ -277,5 +278,5 @@ class PackChecksTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(PackChecksTest)
+DARADAZEV_TEST_GUILESS_MAIN(PackChecksTest)
 #include "test_pack_checks.moc"

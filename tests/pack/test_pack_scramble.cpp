@@ -7,6 +7,7 @@
 #include "pack/content_rules.h"
 #include "pack/scramble.h"
 #include "pack/unwanted_words.h"
+#include "test_main.h"
 
 using namespace daradazev::pack;
 
@@ -230,5 +231,5 @@ class PackScrambleTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(PackScrambleTest)
+DARADAZEV_TEST_GUILESS_MAIN(PackScrambleTest)
 #include "test_pack_scramble.moc"

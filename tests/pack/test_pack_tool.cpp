@@ -13,6 +13,7 @@
 #include "pack/sources.h"
 #include "pack_runner.h"
 #include "puzzle/puzzle_tables.h"
+#include "test_main.h"
 
 #include <sys/stat.h>
 
@@ -907,5 +908,5 @@ class PackToolTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(PackToolTest)
+DARADAZEV_TEST_GUILESS_MAIN(PackToolTest)
 #include "test_pack_tool.moc"

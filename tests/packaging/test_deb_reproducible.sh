@@ -29,9 +29,15 @@ for mask in 002 022; do
     { echo "FAIL: make_deb.sh under umask $mask: $(tail -n 20 "$work/$mask.log")" >&2; exit 1; }
   cp "$deb" "$work/$mask.deb"
 done
-cmp -s "$work/002.deb" "$work/022.deb" || fail "the package made under umask 002 differs from the one under 022"
+# The same bytes need looking into once: the package under umask 002, where
+# group-writable modes would come from.
+checked_masks="002"
+cmp -s "$work/002.deb" "$work/022.deb" || {
+  fail "the package made under umask 002 differs from the one under 022"
+  checked_masks="002 022"
+}
 
-for mask in 002 022; do
+for mask in $checked_masks; do
   deb=$work/$mask.deb
   # ar: "rw-r--r-- 0/0 4 Jan  1 00:00 1970 debian-binary"
   members=$(ar tv "$deb")

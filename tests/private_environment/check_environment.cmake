@@ -2,7 +2,9 @@
 # Checks the private folders from inside a test, and that CTest gives them
 # to every test of the build: its own home and runtime folder (a home no
 # other test shares), the session bus address that reaches no bus, and the
-# fixture that makes and removes the folders.
+# fixture that makes and removes the folders. Also that every test is
+# skipped by its exit code alone: SKIP_RETURN_CODE 77, never a pattern in
+# what it prints.
 #   cmake -D CTEST=<ctest> -D BUILD_DIR=<build folder> -D HOMES=<test-homes> -P check_environment.cmake
 cmake_minimum_required(VERSION 3.25)
 set(failures 0)
@@ -11,9 +13,24 @@ macro(fail text)
   math(EXPR failures "${failures} + 1")
 endmacro()
 
+# The rest of `text` after `prefix`, or NOTFOUND. The build folder's path is
+# compared as it is, never read as a pattern: "b++" or "[x]" in it are
+# plain characters.
+function(after_prefix text prefix out)
+  string(LENGTH "${prefix}" length)
+  string(SUBSTRING "${text}" 0 ${length} start)
+  if(start STREQUAL prefix)
+    string(SUBSTRING "${text}" ${length} -1 rest)
+    set(${out} "${rest}" PARENT_SCOPE)
+  else()
+    set(${out} NOTFOUND PARENT_SCOPE)
+  endif()
+endfunction()
+
 # --- This test's own environment ---
 foreach(name IN ITEMS HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME)
-  if(NOT "$ENV{${name}}" MATCHES "^${HOMES}/[0-9]+/")
+  after_prefix("$ENV{${name}}" "${HOMES}/" rest)
+  if(NOT rest MATCHES "^[0-9]+/")
     fail("${name} is '$ENV{${name}}', not a folder of this test below ${HOMES}")
   endif()
 endforeach()
@@ -56,6 +73,7 @@ foreach(index RANGE ${last})
   endif()
   set(fixtures)
   set(modifications)
+  set(skip_code)
   string(JSON property_count ERROR_VARIABLE no_properties LENGTH "${entry}" properties)
   if(no_properties)
     set(property_count 0)
@@ -65,6 +83,12 @@ foreach(index RANGE ${last})
     foreach(p RANGE ${last_property})
       string(JSON property GET "${entry}" properties ${p} name)
       string(JSON type TYPE "${entry}" properties ${p} value)
+      if(property STREQUAL "SKIP_RETURN_CODE")
+        string(JSON skip_code GET "${entry}" properties ${p} value)
+      elseif(property STREQUAL "SKIP_REGULAR_EXPRESSION")
+        fail("${test} is skipped by what it prints (SKIP_REGULAR_EXPRESSION), which hides a failure beside a skip: "
+          "a test says it skipped by exit code 77 alone")
+      endif()
       if(NOT type STREQUAL "ARRAY")
         continue()
       endif()
@@ -80,13 +104,17 @@ foreach(index RANGE ${last})
       endforeach()
     endforeach()
   endif()
+  if(NOT skip_code STREQUAL "77")
+    fail("${test} has SKIP_RETURN_CODE '${skip_code}', not 77")
+  endif()
   if(NOT "private_environment" IN_LIST fixtures)
     fail("${test} does not require the fixture private_environment")
   endif()
   set(home)
   foreach(modification IN LISTS modifications)
-    if(modification MATCHES "^HOME=set:(${HOMES}/[0-9]+)/home$")
-      set(home "${CMAKE_MATCH_1}")
+    after_prefix("${modification}" "HOME=set:${HOMES}/" rest)
+    if(rest MATCHES "^([0-9]+)/home$")
+      set(home "${HOMES}/${CMAKE_MATCH_1}")
     endif()
   endforeach()
   if(NOT home)

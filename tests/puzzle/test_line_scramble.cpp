@@ -7,6 +7,7 @@
 #include "puzzle/puzzle_tables.h"
 #include "puzzle/text.h"
 #include "support.h"
+#include "test_main.h"
 
 using namespace daradazev;
 
@@ -164,5 +165,5 @@ class LineScrambleTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(LineScrambleTest)
+DARADAZEV_TEST_GUILESS_MAIN(LineScrambleTest)
 #include "test_line_scramble.moc"

@@ -21,6 +21,7 @@
 #include "puzzle/progress.h"
 #include "special_files.h"
 #include "support.h"
+#include "test_main.h"
 
 using namespace daradazev;
 namespace fs = std::filesystem;
@@ -764,5 +765,5 @@ class ProgressTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ProgressTest)
+DARADAZEV_TEST_GUILESS_MAIN(ProgressTest)
 #include "test_progress.moc"

@@ -13,6 +13,7 @@
 #include "puzzle/puzzle_tables.h"
 #include "special_files.h"
 #include "support.h"
+#include "test_main.h"
 
 using namespace daradazev;
 
@@ -441,5 +442,5 @@ class PuzzleFilesTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(PuzzleFilesTest)
+DARADAZEV_TEST_GUILESS_MAIN(PuzzleFilesTest)
 #include "test_puzzle_files.moc"

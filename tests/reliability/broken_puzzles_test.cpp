@@ -15,6 +15,7 @@
 #include "puzzle/progress.h"
 #include "puzzle/puzzle_tables.h"
 #include "random_player.h"
+#include "test_main.h"
 
 namespace daradazev {
 
@@ -119,5 +120,5 @@ class BrokenPuzzlesTest : public QObject {
 
 }  // namespace daradazev
 
-QTEST_MAIN(daradazev::BrokenPuzzlesTest)
+DARADAZEV_TEST_MAIN(daradazev::BrokenPuzzlesTest)
 #include "broken_puzzles_test.moc"

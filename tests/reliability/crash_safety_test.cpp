@@ -18,6 +18,7 @@
 #include "platform/profile/profile_text.h"
 #include "progress_saver.h"
 #include "puzzle/progress.h"
+#include "test_main.h"
 
 namespace daradazev {
 
@@ -167,5 +168,5 @@ class CrashSafetyTest : public QObject {
 
 }  // namespace daradazev
 
-QTEST_GUILESS_MAIN(daradazev::CrashSafetyTest)
+DARADAZEV_TEST_GUILESS_MAIN(daradazev::CrashSafetyTest)
 #include "crash_safety_test.moc"

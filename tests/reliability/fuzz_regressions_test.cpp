@@ -7,6 +7,7 @@
 
 #include "profile_check.h"
 #include "puzzle_load_check.h"
+#include "test_main.h"
 
 namespace daradazev {
 
@@ -56,5 +57,5 @@ class FuzzRegressionsTest : public QObject {
 
 }  // namespace daradazev
 
-QTEST_GUILESS_MAIN(daradazev::FuzzRegressionsTest)
+DARADAZEV_TEST_GUILESS_MAIN(daradazev::FuzzRegressionsTest)
 #include "fuzz_regressions_test.moc"

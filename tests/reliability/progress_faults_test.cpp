@@ -30,6 +30,7 @@
 
 #include "game_fixture.h"
 #include "puzzle/progress.h"
+#include "test_main.h"
 
 namespace daradazev {
 
@@ -321,5 +322,5 @@ class ProgressFaultsTest : public QObject {
 
 }  // namespace daradazev
 
-QTEST_GUILESS_MAIN(daradazev::ProgressFaultsTest)
+DARADAZEV_TEST_GUILESS_MAIN(daradazev::ProgressFaultsTest)
 #include "progress_faults_test.moc"

@@ -13,6 +13,7 @@
 #include "platform/controls/panel.h"
 #include "puzzle/progress.h"
 #include "random_player.h"
+#include "test_main.h"
 #include "windows/main_form.h"
 
 namespace daradazev {
@@ -128,5 +129,5 @@ class RandomPlayTest : public QObject {
 
 }  // namespace daradazev
 
-QTEST_MAIN(daradazev::RandomPlayTest)
+DARADAZEV_TEST_MAIN(daradazev::RandomPlayTest)
 #include "random_play_test.moc"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "rig.h"
+#include "test_main.h"
 
 using daradazev::test::Answer;
 using daradazev::test::Rig;
@@ -302,5 +303,5 @@ void BonusTest::timeOutDuringClosingMessage() {
   QCOMPARE(rig.screen.unscriptedQuestions, 0);
 }
 
-QTEST_APPLESS_MAIN(BonusTest)
+DARADAZEV_TEST_APPLESS_MAIN(BonusTest)
 #include "test_bonus.moc"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "rig.h"
+#include "test_main.h"
 
 using daradazev::test::Answer;
 using daradazev::test::Rig;
@@ -292,5 +293,5 @@ void ClockTest::timeOutBetweenRounds() {
   QCOMPARE(rig.store.file, (daradazev::Progress{9, 4, 83}));
 }
 
-QTEST_APPLESS_MAIN(ClockTest)
+DARADAZEV_TEST_APPLESS_MAIN(ClockTest)
 #include "test_clock.moc"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "rig.h"
+#include "test_main.h"
 
 using daradazev::EnDeCrypt;
 using daradazev::PuzzleError;
@@ -602,5 +603,5 @@ void RoundTest::loadingWithoutPuzzleFiles() {
   }
 }
 
-QTEST_APPLESS_MAIN(RoundTest)
+DARADAZEV_TEST_APPLESS_MAIN(RoundTest)
 #include "test_round.moc"

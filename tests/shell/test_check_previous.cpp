@@ -19,6 +19,7 @@
 #include "platform/services/instance_record.h"
 #include "record_reader.h"
 #include "shell/check_previous.h"
+#include "test_main.h"
 
 using daradazev::CheckPreviousInstance;
 using daradazev::InstanceRecordName;
@@ -531,5 +532,5 @@ class TestCheckPrevious : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestCheckPrevious)
+DARADAZEV_TEST_GUILESS_MAIN(TestCheckPrevious)
 #include "test_check_previous.moc"

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "build_settings.h"
+#include "test_main.h"
 #include "windows/explore_web.h"
 
 namespace {
@@ -224,5 +225,5 @@ class TestExploreWeb : public QObject {
   }
 };
 
-QTEST_MAIN(TestExploreWeb)
+DARADAZEV_TEST_MAIN(TestExploreWeb)
 #include "test_explore_web.moc"

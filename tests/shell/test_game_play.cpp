@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "platform/controls/bit_btn.h"
+#include "test_main.h"
 #include "windows/instructions.h"
 
 using daradazev::TForm7;
@@ -177,5 +178,5 @@ class TestGamePlay : public QObject {
   }
 };
 
-QTEST_MAIN(TestGamePlay)
+DARADAZEV_TEST_MAIN(TestGamePlay)
 #include "test_game_play.moc"

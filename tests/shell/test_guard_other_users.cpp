@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "shell/check_previous.h"
+#include "test_main.h"
 
 namespace {
 
@@ -513,5 +514,5 @@ class TestGuardOtherUsers : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestGuardOtherUsers)
+DARADAZEV_TEST_GUILESS_MAIN(TestGuardOtherUsers)
 #include "test_guard_other_users.moc"

@@ -25,6 +25,7 @@
 
 #include "shell/check_previous.h"
 #include "shell/display_check.h"
+#include "test_main.h"
 
 namespace {
 
@@ -255,5 +256,5 @@ class TestNoDisplay : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestNoDisplay)
+DARADAZEV_TEST_GUILESS_MAIN(TestNoDisplay)
 #include "test_no_display.moc"

@@ -22,6 +22,7 @@
 #include "platform/services/instance_record.h"
 #include "record_reader.h"
 #include "shell/check_previous.h"
+#include "test_main.h"
 
 class TestShellProcesses : public QObject {
   Q_OBJECT
@@ -346,5 +347,5 @@ class TestShellProcesses : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestShellProcesses)
+DARADAZEV_TEST_GUILESS_MAIN(TestShellProcesses)
 #include "test_shell_processes.moc"

@@ -3,7 +3,9 @@
 // activation with a plain main window and, with "--dialog", a modal dialog
 // open over it as when the player answers a word. It tells its test on
 // stdout, one line each:
-//   running                 its windows are up and the message loop runs
+//   running                 its windows are up and the message loop runs (with
+//                           "--dialog": the dialog is open over a main window
+//                           that had the keyboard)
 //   restored                another copy asked for it
 //   focus <main|dialog|none>  which of its windows has the keyboard now
 #include <QApplication>
@@ -14,6 +16,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "platform/services/application.h"
 #include "shell/entry.h"
@@ -46,14 +49,24 @@ int main(int argc, char** argv) {
         Say("focus", "dialog");
       }
     });
-    QTimer::singleShot(0, form, [form, withDialog] {
-      if (withDialog) {
-        auto* dialog = new QDialog(form);
-        dialog->setWindowTitle("Answer");
-        dialog->resize(200, 100);
-        dialog->setWindowModality(Qt::ApplicationModal);
-        dialog->show();
-      }
+    if (!withDialog) {
+      QTimer::singleShot(0, form, [] { Say("running"); });
+      return form;
+    }
+    // The player opens a dialog from a window that has the keyboard, and the
+    // compositor hands the keyboard on to it. Shown at once, before the main
+    // window has the keyboard, the dialog races the main window: on a busy
+    // machine the keyboard stayed with the main window.
+    auto opening = std::make_shared<QMetaObject::Connection>();
+    *opening = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, form, [form, opening](QWindow* window) {
+      if (window == nullptr || window != form->windowHandle()) return;
+      // Once: the main window gets the keyboard back later.
+      QObject::disconnect(*opening);
+      auto* dialog = new QDialog(form);
+      dialog->setWindowTitle("Answer");
+      dialog->resize(200, 100);
+      dialog->setWindowModality(Qt::ApplicationModal);
+      dialog->show();
       Say("running");
     });
     return form;

@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+#include "test_main.h"
+
 namespace {
 
 constexpr char kRemoteDesktop[] = "org.gnome.Mutter.RemoteDesktop";
@@ -236,8 +238,10 @@ class TestWaylandActivation : public QObject {
     // The player turns to another program, which takes the keyboard; a key
     // press there starts the game again, with a token for that press.
     QProcess* launcher = desktop.Launch(QStringLiteral(DARADAZEV_FOCUS_CLIENT_PATH), {});
-    QVERIFY2(Desktop::WaitForLine(launcher, "ready"), "the launcher's window did not come up");
-    QVERIFY2(Desktop::WaitForLine(launcher, "enter"), "the launcher did not get the keyboard");
+    // The keyboard may reach its window before it says "ready": wait for
+    // the keyboard alone, which it gets only once its window is up.
+    QVERIFY2(Desktop::WaitForLine(launcher, "enter"),
+             "the launcher's window did not come up or get the keyboard: " + Desktop::Seen(launcher));
     QVERIFY2(Desktop::WaitForLine(running, "focus none"), "the game kept the keyboard: " + Desktop::Seen(running));
     // One key press only: the compositor grants the token no more than the
     // time of its press, and a later press in the launcher would make the
@@ -280,5 +284,5 @@ class TestWaylandActivation : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestWaylandActivation)
+DARADAZEV_TEST_GUILESS_MAIN(TestWaylandActivation)
 #include "test_wayland_activation.moc"

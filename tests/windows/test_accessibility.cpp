@@ -21,6 +21,7 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/picture.h"
 #include "platform/services/threaded_timer.h"
+#include "test_main.h"
 #include "windows/answer_dialog.h"
 #include "windows/game_label.h"
 #include "windows/instructions.h"
@@ -528,5 +529,5 @@ class AccessibilityTest : public QObject {
   }
 };
 
-QTEST_MAIN(AccessibilityTest)
+DARADAZEV_TEST_MAIN(AccessibilityTest)
 #include "test_accessibility.moc"

@@ -22,6 +22,7 @@
 #include "platform/services/application.h"
 #include "platform/services/help_viewer.h"
 #include "platform/services/threaded_timer.h"
+#include "test_main.h"
 #include "windows/answer_dialog.h"
 #include "windows/game_label.h"
 #include "windows/instructions.h"
@@ -907,5 +908,5 @@ class MainWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(MainWindowTest)
+DARADAZEV_TEST_MAIN(MainWindowTest)
 #include "test_main_window.moc"

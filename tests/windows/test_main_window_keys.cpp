@@ -18,6 +18,7 @@
 #include "platform/controls/panel.h"
 #include "platform/services/application.h"
 #include "platform/services/threaded_timer.h"
+#include "test_main.h"
 #include "windows/answer_dialog.h"
 #include "windows/game_label.h"
 #include "windows/main_form.h"
@@ -347,5 +348,5 @@ class MainWindowKeysTest : public QObject {
   }
 };
 
-QTEST_MAIN(MainWindowKeysTest)
+DARADAZEV_TEST_MAIN(MainWindowKeysTest)
 #include "test_main_window_keys.moc"

@@ -11,6 +11,7 @@
 #include "platform/controls/label3d.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/system_colors.h"
+#include "test_main.h"
 #include "windows/game_label.h"
 #include "windows/main_form.h"
 
@@ -194,5 +195,5 @@ class MainWindowLookTest : public QObject {
   }
 };
 
-QTEST_MAIN(MainWindowLookTest)
+DARADAZEV_TEST_MAIN(MainWindowLookTest)
 #include "test_main_window_look.moc"

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "test_main.h"
 #include "windows/screen_centre.h"
 
 using daradazev::CentreOnScreen;
@@ -47,5 +48,5 @@ class TestScreenCentre : public QObject {
   }
 };
 
-QTEST_MAIN(TestScreenCentre)
+DARADAZEV_TEST_MAIN(TestScreenCentre)
 #include "test_screen_centre.moc"

@@ -20,6 +20,7 @@
 #include "modal_script.h"
 #include "platform/controls/message_boxes.h"
 #include "platform/controls/panel.h"
+#include "test_main.h"
 #include "windows/answer_dialog.h"
 #include "windows/instructions.h"
 #include "windows/main_form.h"
@@ -240,5 +241,5 @@ class WindowsOnX11Test : public QObject {
   }
 };
 
-QTEST_MAIN(WindowsOnX11Test)
+DARADAZEV_TEST_MAIN(WindowsOnX11Test)
 #include "test_windows_on_x11.moc"

@@ -6,6 +6,7 @@
 #include "pixels.h"
 #include "platform/controls/bit_btn.h"
 #include "platform/controls/fonts.h"
+#include "test_main.h"
 
 using namespace daradazev;
 using namespace daradazev::test;
@@ -89,5 +90,5 @@ void TestBitBtn::clicksLikeAPushButton() {
   QCOMPARE(button.text(), QString("OK"));
 }
 
-QTEST_MAIN(TestBitBtn)
+DARADAZEV_TEST_MAIN(TestBitBtn)
 #include "test_bit_btn.moc"

@@ -14,6 +14,7 @@
 #include "platform/controls/label3d.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picture.h"
+#include "test_main.h"
 
 using namespace daradazev;
 
@@ -158,5 +159,5 @@ class ControlAccessibilityTest : public QObject {
   }
 };
 
-QTEST_MAIN(ControlAccessibilityTest)
+DARADAZEV_TEST_MAIN(ControlAccessibilityTest)
 #include "test_control_accessibility.moc"

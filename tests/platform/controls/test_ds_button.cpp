@@ -4,6 +4,7 @@
 #include "pixels.h"
 #include "platform/controls/ds_button.h"
 #include "platform/controls/fonts.h"
+#include "test_main.h"
 
 using namespace daradazev;
 using namespace daradazev::test;
@@ -149,5 +150,5 @@ void TestDsButton::dropsAPressWhenDisabledMeanwhile() {
   QCOMPARE(button->state(), State::Highlight);
 }
 
-QTEST_MAIN(TestDsButton)
+DARADAZEV_TEST_MAIN(TestDsButton)
 #include "test_ds_button.moc"

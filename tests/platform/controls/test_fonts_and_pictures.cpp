@@ -8,6 +8,7 @@
 #include "platform/controls/fonts.h"
 #include "platform/controls/picture.h"
 #include "platform/services/program_icon.h"
+#include "test_main.h"
 
 using namespace daradazev;
 using namespace daradazev::test;
@@ -136,5 +137,5 @@ void TestFontsAndPictures::imageShowsThroughAndClicks() {
   QCOMPARE(image->focusPolicy(), Qt::NoFocus);
 }
 
-QTEST_MAIN(TestFontsAndPictures)
+DARADAZEV_TEST_MAIN(TestFontsAndPictures)
 #include "test_fonts_and_pictures.moc"

@@ -6,6 +6,7 @@
 #include "platform/controls/group_box.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/system_colors.h"
+#include "test_main.h"
 
 using namespace daradazev;
 using namespace daradazev::test;
@@ -146,5 +147,5 @@ void TestFrames::groupBoxCaptionBreaksTheTopLine() {
   QVERIFY(caption.top() >= 0 && caption.bottom() < QFontMetrics(box.font()).height() + 1);
 }
 
-QTEST_MAIN(TestFrames)
+DARADAZEV_TEST_MAIN(TestFrames)
 #include "test_frames.moc"

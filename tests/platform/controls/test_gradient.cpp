@@ -4,6 +4,7 @@
 #include "pixels.h"
 #include "platform/controls/gradient.h"
 #include "platform/controls/system_colors.h"
+#include "test_main.h"
 
 using namespace daradazev;
 using namespace daradazev::test;
@@ -109,5 +110,5 @@ void TestGradient::coloursCanBeChanged() {
   QCOMPARE(At(image, 0, 0), Maroon);
 }
 
-QTEST_MAIN(TestGradient)
+DARADAZEV_TEST_MAIN(TestGradient)
 #include "test_gradient.moc"

@@ -6,6 +6,7 @@
 
 #include "platform/controls/hint.h"
 #include "platform/controls/panel.h"
+#include "test_main.h"
 
 using namespace daradazev;
 
@@ -79,5 +80,5 @@ void TestHints::hoverShowsOnlyAShownHint() {
   QToolTip::hideText();
 }
 
-QTEST_MAIN(TestHints)
+DARADAZEV_TEST_MAIN(TestHints)
 #include "test_hints.moc"

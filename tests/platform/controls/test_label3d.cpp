@@ -8,6 +8,7 @@
 #include "platform/controls/fonts.h"
 #include "platform/controls/label3d.h"
 #include "platform/controls/system_colors.h"
+#include "test_main.h"
 
 using namespace daradazev;
 using namespace daradazev::test;
@@ -105,5 +106,5 @@ void TestLabel3D::sizesItselfToItsText() {
   QCOMPARE(label.caption(), QString("Bonus"));
 }
 
-QTEST_MAIN(TestLabel3D)
+DARADAZEV_TEST_MAIN(TestLabel3D)
 #include "test_label3d.moc"

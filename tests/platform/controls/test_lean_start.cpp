@@ -9,6 +9,7 @@
 #include "platform/controls/picture.h"
 #include "platform/controls/system_colors.h"
 #include "platform/services/program_icon.h"
+#include "test_main.h"
 
 using namespace daradazev;
 
@@ -86,5 +87,5 @@ void TestLeanStart::gradientsOfOtherColoursKeepTheirOwnShades() {
   QCOMPARE(third.grab().toImage().pixel(30, 10), TGradient::DiamondCells(Aqua, Blue).pixel(127, 127));
 }
 
-QTEST_MAIN(TestLeanStart)
+DARADAZEV_TEST_MAIN(TestLeanStart)
 #include "test_lean_start.moc"

@@ -11,6 +11,7 @@
 #include "modal_script.h"
 #include "platform/controls/message_boxes.h"
 #include "platform/services/error_report.h"
+#include "test_main.h"
 
 using namespace daradazev;
 using namespace daradazev::test;
@@ -160,5 +161,5 @@ class MessageBoxesTest : public QObject {
   }
 };
 
-QTEST_MAIN(MessageBoxesTest)
+DARADAZEV_TEST_MAIN(MessageBoxesTest)
 #include "test_message_boxes.moc"

@@ -5,6 +5,7 @@
 
 #include "platform/profile/profile_text.h"
 #include "support.h"
+#include "test_main.h"
 
 using namespace daradazev;
 
@@ -139,5 +140,5 @@ class ProfileTextTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ProfileTextTest)
+DARADAZEV_TEST_GUILESS_MAIN(ProfileTextTest)
 #include "test_profile_text.moc"

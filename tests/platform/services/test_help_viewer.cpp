@@ -14,6 +14,7 @@
 #include "build_settings.h"
 #include "platform/services/application.h"
 #include "platform/services/help_viewer.h"
+#include "test_main.h"
 
 using daradazev::Application;
 using daradazev::HelpTopicsWindow;
@@ -166,5 +167,5 @@ class TestHelpViewer : public QObject {
   }
 };
 
-QTEST_MAIN(TestHelpViewer)
+DARADAZEV_TEST_MAIN(TestHelpViewer)
 #include "test_help_viewer.moc"

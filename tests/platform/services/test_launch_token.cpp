@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "platform/services/launch_token.h"
+#include "test_main.h"
 
 using daradazev::LaunchTime;
 using daradazev::LaunchToken;
@@ -85,5 +86,5 @@ class TestLaunchToken : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestLaunchToken)
+DARADAZEV_TEST_GUILESS_MAIN(TestLaunchToken)
 #include "test_launch_token.moc"

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "platform/services/threaded_timer.h"
+#include "test_main.h"
 
 using daradazev::TThreadedTimer;
 
@@ -191,5 +192,5 @@ class ThreadedTimerTest : public QObject {
   }
 };
 
-QTEST_MAIN(ThreadedTimerTest)
+DARADAZEV_TEST_MAIN(ThreadedTimerTest)
 #include "test_threaded_timer.moc"

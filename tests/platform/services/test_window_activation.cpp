@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/services/window_activation.h"
+#include "test_main.h"
 
 using daradazev::ActivationAnswer;
 using daradazev::ActivationServer;
@@ -486,5 +487,5 @@ class TestWindowActivation : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestWindowActivation)
+DARADAZEV_TEST_GUILESS_MAIN(TestWindowActivation)
 #include "test_window_activation.moc"
