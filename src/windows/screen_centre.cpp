@@ -46,9 +46,10 @@ QPoint CentredFrameCorner(QScreen* screen, QSize frameSize) {
 // Waits for the window manager's frame to become known, then puts the frame
 // in the centre if the guess left it elsewhere. Once only: after that the
 // window is the player's to move. A frame that comes without moving the
-// client area brings no event, so it is also looked for now and then. Where
-// no frame comes (no window manager, or a platform that places windows
-// itself), it stops waiting a while after the window was first shown.
+// client area brings no event, so it is also looked for a few times in
+// the first moments. Where no frame comes (no window manager, or a platform
+// that places windows itself), it stops waiting a while after the window
+// was first shown.
 class CentreOnceFramed : public QObject {
  public:
   CentreOnceFramed(QWidget* window, QScreen* screen, int watchMs)
@@ -65,7 +66,11 @@ class CentreOnceFramed : public QObject {
       watchEnds_ = true;
       QTimer::singleShot(watchMs_, this, [this] { finish(); });
       lookAgain_.setInterval(kLookAgainMs);
-      connect(&lookAgain_, &QTimer::timeout, this, [this] { centreIfFramed(); });
+      connect(&lookAgain_, &QTimer::timeout, this, [this] {
+        // Only in the first moments: an idle game does not wake for it.
+        if (++looks_ > kLooks) lookAgain_.stop();
+        centreIfFramed();
+      });
       lookAgain_.start();
     }
     centreIfFramed();
@@ -74,6 +79,7 @@ class CentreOnceFramed : public QObject {
 
  private:
   static constexpr int kLookAgainMs = 50;
+  static constexpr int kLooks = 30;
 
   void centreIfFramed() {
     if (done_ || window_ == nullptr || screen_ == nullptr || !window_->isVisible()) return;
@@ -97,6 +103,7 @@ class CentreOnceFramed : public QObject {
   int watchMs_;
   bool watchEnds_ = false;
   bool done_ = false;
+  int looks_ = 0;
 };
 
 }  // namespace
