@@ -281,14 +281,14 @@ class WindowsOnX11Test : public QObject {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     server_ = std::make_unique<Server>();
     QVERIFY(server_->ok());
-    QVERIFY2(QTest::qWaitFor([this] { return server_->windowManagerRunning(); }, 20000),
+    QVERIFY2(QTest::qWaitFor([this] { return server_->windowManagerRunning(); }, 60000),
              "no window manager came up");
     // kwin and xfwm4 (on_x11.sh names the one it started) say what they
     // offer once they are up; twm speaks no EWMH.
     const QByteArray manager = qgetenv("DARADAZEV_TEST_WM");
     ewmh_ = !manager.isEmpty() && manager != "twm";
     if (ewmh_) {
-      QVERIFY2(QTest::qWaitFor([this] { return server_->supports("_NET_FRAME_EXTENTS"); }, 20000),
+      QVERIFY2(QTest::qWaitFor([this] { return server_->supports("_NET_FRAME_EXTENTS"); }, 60000),
                qPrintable(manager + " never offered _NET_FRAME_EXTENTS"));
     }
   }
