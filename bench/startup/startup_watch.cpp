@@ -383,8 +383,9 @@ const char* Verdict(bool met) { return met ? "MET" : "MISSED"; }
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: bench_startup --floor PROGRAM --game PROGRAM [--dir DIR] [--runs N]\n"
-               "                     [--idle-runs N] [--idle-seconds S] [--click X,Y]\n");
+               "usage: bench_startup --floor PROGRAM --game PROGRAM [--text-floor PROGRAM]\n"
+               "                     [--dir DIR] [--runs N] [--idle-runs N] [--idle-seconds S]\n"
+               "                     [--click X,Y]\n");
   std::exit(2);
 }
 
@@ -396,6 +397,9 @@ int main(int argc, char** argv) {
   floor.label = "empty Qt window";
   Program game;
   game.label = "game";
+  // Optional: a window with one line of text, the closest floor.
+  Program text;
+  text.label = "one-line window";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -403,6 +407,7 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     if (arg == "--floor") floor.path = value();
+    else if (arg == "--text-floor") text.path = value();
     else if (arg == "--game") game.path = value();
     else if (arg == "--dir") o.dir = value();
     else if (arg == "--runs") o.runs = std::atoi(value().c_str());
@@ -414,7 +419,8 @@ int main(int argc, char** argv) {
   }
   if (floor.path.empty() || game.path.empty() || o.runs < 1 || o.idleSeconds < 1) Usage();
   // The programs start in --dir, so relative paths must not depend on it.
-  for (Program* p : {&floor, &game}) {
+  for (Program* p : {&floor, &game, &text}) {
+    if (p->path.empty()) continue;
     if (char* full = ::realpath(p->path.c_str(), nullptr)) {
       p->path = full;
       std::free(full);
@@ -424,12 +430,16 @@ int main(int argc, char** argv) {
   Display x;
   bool ok = true;
   // One untimed launch each fills the page cache, as on a player's second start.
+  const bool withText = !text.path.empty();
   ok = MeasureStartup(x, floor, o) && MeasureStartup(x, game, o) && ok;
-  floor.startupMs.clear(); floor.mapMs.clear(); floor.peakKiB.clear();
-  game.startupMs.clear(); game.mapMs.clear(); game.peakKiB.clear();
+  if (withText) ok = MeasureStartup(x, text, o) && ok;
+  for (Program* p : {&floor, &game, &text}) {
+    p->startupMs.clear(); p->mapMs.clear(); p->peakKiB.clear();
+  }
   for (int run = 0; run < o.runs && ok; ++run) {
     ok = MeasureStartup(x, floor, o) && ok;
     ok = MeasureStartup(x, game, o) && ok;
+    if (withText) ok = MeasureStartup(x, text, o) && ok;
   }
   for (int run = 0; run < o.idleRuns && ok; ++run) {
     ok = MeasureIdle(x, floor, o, false) && ok;
@@ -453,6 +463,15 @@ int main(int argc, char** argv) {
   std::printf("Peak resident memory VmHWM (median of %d): game %.1f MiB, empty window %.1f MiB, "
               "ratio %.2f; target <= 1.30: %s\n",
               o.runs, gamePeak / 1024.0, floorPeak / 1024.0, peakRatio, Verdict(peakRatio <= 1.30));
+
+  if (withText) {
+    const double textStart = Median(text.startupMs), textPeak = Median(text.peakKiB);
+    const double textStartRatio = gameStart / textStart, textPeakRatio = gamePeak / textPeak;
+    std::printf("Against a window showing one line of text (median of %d): start-up %.1f ms, ratio %.2f; "
+                "peak memory %.1f MiB, ratio %.2f; target <= 1.05 for both: %s\n",
+                o.runs, textStart, textStartRatio, textPeak / 1024.0, textPeakRatio,
+                Verdict(textStartRatio <= 1.05 && textPeakRatio <= 1.05));
+  }
 
   if (o.idleRuns < 1) return 0;
   const double idleWake = Median(game.idleWakeups), idleCpu = Median(game.idleCpuMs);

@@ -2,6 +2,7 @@
 #include "windows/answer_dialog.h"
 
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -48,10 +49,7 @@ AnswerDialog::AnswerDialog(const AnswerDialogLook& look, TPanel* source, Answer 
                    Qt::MSWindowsFixedSizeDialogHint);
   }
   setFont(MsSansSerifFont());
-  QPalette face = palette();
-  face.setColor(QPalette::Window, ButtonFace());
-  setPalette(face);
-  setAutoFillBackground(true);
+  FillWithButtonFace(this);
 
   const int b = look.innerBorder;
   const QSize size(look.clientWidth + 2 * b, look.clientHeight + 2 * b);
@@ -106,6 +104,16 @@ void AnswerDialog::showEvent(QShowEvent* event) {
     activated_ = true;
     FormActivate();
   }
+}
+
+void AnswerDialog::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  // The keyboard goes back to the owner at once. Left to the desktop, it
+  // can take a second or more (weston's X11 window manager), and keys typed
+  // meanwhile are lost, or land on the owner later with Enter pressing
+  // whatever button has the focus there.
+  QWidget* owner = parentWidget();
+  if (owner != nullptr && owner->isVisible() && !event->spontaneous()) owner->activateWindow();
 }
 
 void AnswerDialog::FormActivate() {

@@ -50,6 +50,7 @@ class AnswerDialog : public QDialog {
   AnswerDialog(const AnswerDialogLook& look, TPanel* source, Answer answer, QWidget* owner);
 
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

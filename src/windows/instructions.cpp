@@ -70,10 +70,7 @@ TForm7::TForm7(QWidget* owner) : QDialog(owner) {
   setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFont(MsSansSerifFont());
-  QPalette face = palette();
-  face.setColor(QPalette::Window, ButtonFace());
-  setPalette(face);
-  setAutoFillBackground(true);
+  FillWithButtonFace(this);
   const int b = kInnerBorder;
   setFixedSize(kClientWidth + 2 * b, kClientHeight + 2 * b);
 

@@ -127,7 +127,8 @@ void TForm1::CreateElements() {
     p->setGeometry(rect);
     p->setFont(clockFont);
     p->setColor(ButtonFace());
-    SetTextColor(p, WindowText());
+    // Text on the palette's face is in the palette's colour for it.
+    SetTextColor(p, ButtonText());
     SetHint(p, SolveHint);
     return p;
   };

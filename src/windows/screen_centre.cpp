@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
 #include "platform/services/frame_extents.h"
 
 namespace daradazev {
@@ -43,50 +45,77 @@ QPoint CentredFrameCorner(QScreen* screen, QSize frameSize) {
 
 // Waits for the window manager's frame to become known, then puts the frame
 // in the centre if the guess left it elsewhere. Once only: after that the
-// window is the player's to move. Where no frame comes (no window manager,
-// or a platform that places windows itself), it stops waiting a while
-// after the window was first shown.
+// window is the player's to move. A frame that comes without moving the
+// client area brings no event, so it is also looked for a few times in
+// the first moments. Where no frame comes (no window manager, or a platform
+// that places windows itself), it stops waiting a while after the window
+// was first shown.
 class CentreOnceFramed : public QObject {
  public:
-  CentreOnceFramed(QWidget* window, QScreen* screen, int watchMs) : QObject(window), screen_(screen), watchMs_(watchMs) {
+  CentreOnceFramed(QWidget* window, QScreen* screen, int watchMs)
+      : QObject(window), window_(window), screen_(screen), watchMs_(watchMs) {
     setObjectName(QStringLiteral("CentreOnceFramed"));
     window->installEventFilter(this);
   }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
+  bool eventFilter(QObject*, QEvent* event) override {
     const QEvent::Type type = event->type();
     if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show) return false;
-    auto* window = static_cast<QWidget*>(watched);
     if (type == QEvent::Show && !watchEnds_) {
       watchEnds_ = true;
-      QTimer::singleShot(watchMs_, this, [this, window] {
-        window->removeEventFilter(this);
-        deleteLater();
+      QTimer::singleShot(watchMs_, this, [this] { finish(); });
+      lookAgain_.setInterval(kLookAgainMs);
+      connect(&lookAgain_, &QTimer::timeout, this, [this] {
+        // Only in the first moments: an idle game does not wake for it.
+        if (++looks_ > kLooks) lookAgain_.stop();
+        centreIfFramed();
       });
+      lookAgain_.start();
     }
-    if (!window->isVisible() || FrameMargins(window).isNull() || screen_ == nullptr) return false;
-    const QPoint corner = CentredFrameCorner(screen_, window->frameGeometry().size());
-    window->removeEventFilter(this);
-    deleteLater();
-    if (window->pos() != corner) window->move(corner);
+    centreIfFramed();
     return false;
   }
 
  private:
+  static constexpr int kLookAgainMs = 50;
+  static constexpr int kLooks = 30;
+
+  void centreIfFramed() {
+    if (done_ || window_ == nullptr || screen_ == nullptr || !window_->isVisible()) return;
+    if (FrameMargins(window_).isNull()) return;
+    const QPoint corner = CentredFrameCorner(screen_, window_->frameGeometry().size());
+    finish();
+    if (window_->pos() != corner) window_->move(corner);
+  }
+
+  void finish() {
+    if (done_) return;
+    done_ = true;
+    lookAgain_.stop();
+    if (window_ != nullptr) window_->removeEventFilter(this);
+    deleteLater();
+  }
+
+  QPointer<QWidget> window_;
   QPointer<QScreen> screen_;
+  QTimer lookAgain_;
   int watchMs_;
   bool watchEnds_ = false;
+  bool done_ = false;
+  int looks_ = 0;
 };
 
 }  // namespace
 
 void CentreOnScreen(QWidget* window, QScreen* screen, int watchMs) {
   if (screen == nullptr) return;
-  QMargins frame = GuessedFrame(window);
-  // The first window has no other to go by: the window manager may tell
-  // the frame it will give this one before it is shown.
-  if (frame.isNull()) frame = ExpectedFrameExtents(window);
+  // The window manager's own word for a window of this kind first; else the
+  // frame of a window already on the screen.
+  const std::optional<QMargins> expected = ExpectedFrameExtents(window);
+  const QMargins frame = expected ? *expected : GuessedFrame(window);
+  // Moved before its native window exists, a window is placed by its frame's
+  // corner (north-west gravity), whatever size the frame turns out to have.
   window->move(CentredFrameCorner(screen, window->size().grownBy(frame)));
   new CentreOnceFramed(window, screen, watchMs);
 }

@@ -1,10 +1,29 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program on a private X server (Xvfb) under a window manager
-# (twm) that frames and places windows as a desktop's does:
-#   on_x11.sh PROGRAM [ARGUMENT...]
-# Exits 77 (skipped) when Xvfb or twm is not installed.
+# that frames and places windows as a desktop's does:
+#   on_x11.sh [--wm twm|kwin|xfwm4] [--scale N] PROGRAM [ARGUMENT...]
+# twm by default; kwin_x11 (KDE Plasma's, compositing off as Xvfb has no
+# GL) and xfwm4 (Xfce's) each in a session bus of their own. At scale 2 the
+# screen has twice the pixels and Qt draws everything twice as large.
+# Exits 77 (skipped) when Xvfb or the window manager is not installed.
 set -eu
+manager_name=twm
+scale=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --wm) manager_name=$2; shift 2 ;;
+    --scale) scale=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
+case "$manager_name" in
+  twm) manager_program=twm ;;
+  kwin) manager_program=kwin_x11 ;;
+  xfwm4) manager_program=xfwm4 ;;
+  *) echo "on_x11.sh: unknown window manager $manager_name" >&2; exit 2 ;;
+esac
+
 work=$(mktemp -d)
 server=
 manager=
@@ -16,15 +35,22 @@ finish() {
 }
 trap finish EXIT
 # Without them the test cannot be made here: CTest's skip code, and why.
-for tool in Xvfb twm; do
+for tool in Xvfb "$manager_program"; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed (./run test installs it)"
     exit 77
   fi
 done
+if [ "$manager_name" != twm ] && ! command -v dbus-run-session >/dev/null 2>&1; then
+  echo "SKIP: dbus-run-session is not installed (./run test installs dbus-daemon)"
+  exit 77
+fi
 
 # The server picks a free display itself and writes its number once ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/server.log" &
+# Big enough for the main window and its frame at either scale.
+width=$((1280 * scale))
+height=$((1024 * scale))
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" 2>"$work/server.log" &
 server=$!
 tries=0
 while [ ! -s "$work/display" ]; do
@@ -39,15 +65,29 @@ done
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 
-# twm with settings of its own (in an empty home), in the C locale, whose
-# fonts the bare server has. It places every window itself: left to the
-# user, a window without a position of its own would hold the server
-# grabbed until somebody clicks.
-cat >"$work/.twmrc" <<'SETTINGS'
+# Each window manager with settings of its own, in an empty home, in the C
+# locale, whose fonts the bare server has.
+mkdir -m 700 "$work/home" "$work/runtime"
+case "$manager_name" in
+  twm)
+    # It places every window itself: left to the user, a window without a
+    # position of its own would hold the server grabbed until somebody
+    # clicks.
+    cat >"$work/home/.twmrc" <<'SETTINGS'
 RandomPlacement
 UsePPosition "on"
 SETTINGS
-HOME="$work" LC_ALL=C twm >"$work/twm.log" 2>&1 &
+    HOME="$work/home" LC_ALL=C twm >"$work/manager.log" 2>&1 &
+    ;;
+  kwin)
+    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C \
+      KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb dbus-run-session -- kwin_x11 >"$work/manager.log" 2>&1 &
+    ;;
+  xfwm4)
+    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C \
+      dbus-run-session -- xfwm4 --compositor=off >"$work/manager.log" 2>&1 &
+    ;;
+esac
 manager=$!
 
 # In a build with AddressSanitizer: libxkbcommon-x11 copies the keymap's
@@ -57,4 +97,16 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
   ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
   export ASAN_OPTIONS
 fi
-QT_QPA_PLATFORM=xcb "$@"
+DARADAZEV_TEST_WM=$manager_name
+export DARADAZEV_TEST_WM
+status=0
+if [ "$scale" = 1 ]; then
+  QT_QPA_PLATFORM=xcb "$@" || status=$?
+else
+  QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$@" || status=$?
+fi
+if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+  echo "on_x11.sh: what $manager_name said:" >&2
+  tail -n 20 "$work/manager.log" >&2
+fi
+exit "$status"

@@ -4,12 +4,16 @@
 // whole framed window stands on the screen. Runs on a private X server
 // under twm (on_x11.sh), never on the offscreen platform.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -18,6 +22,8 @@
 
 #include "game_fixture.h"
 #include "modal_script.h"
+#include "platform/controls/bit_btn.h"
+#include "platform/controls/ds_button.h"
 #include "platform/controls/message_boxes.h"
 #include "platform/controls/panel.h"
 #include "test_main.h"
@@ -76,20 +82,94 @@ class Server {
     return error != nullptr;
   }
 
-  // The window manager's frame around a client window: the client's
-  // ancestor just below the root, with its place on the screen.
-  QRect frame(xcb_window_t window) {
+  // The client's ancestor just below the root: the window manager's frame.
+  xcb_window_t frameWindow(xcb_window_t window) {
     xcb_window_t current = window;
     for (;;) {
       auto tree = Own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, current), nullptr));
-      if (!tree) return {};
-      if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
+      if (!tree) return XCB_WINDOW_NONE;
+      if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return current;
       current = tree->parent;
     }
+  }
+
+  // The window manager's frame around a client window, with its place on
+  // the screen.
+  QRect frame(xcb_window_t window) {
+    const xcb_window_t current = frameWindow(window);
+    if (current == XCB_WINDOW_NONE) return {};
     auto geometry = Own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, current), nullptr));
     if (!geometry) return {};
     const int border = geometry->border_width;
     return QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
+  }
+
+  xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root; }
+
+  // The whole screen's middle, in the server's pixels.
+  QPoint screenMiddle() {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    return QPoint(screen->width_in_pixels / 2, screen->height_in_pixels / 2);
+  }
+
+  bool viewable(xcb_window_t window) {
+    auto attributes = Own(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+  }
+
+  // A property of 32-bit values (atoms, windows).
+  QList<std::uint32_t> values(xcb_window_t window, const char* name) {
+    auto reply = Own(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, atom(name), XCB_ATOM_ANY, 0, 1024), nullptr));
+    QList<std::uint32_t> list;
+    if (!reply || reply->format != 32) return list;
+    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i) list << data[i];
+    return list;
+  }
+
+  bool supports(const char* name) { return values(root(), "_NET_SUPPORTED").contains(atom(name)); }
+
+  bool demandsAttention(xcb_window_t window) {
+    return values(window, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_DEMANDS_ATTENTION"));
+  }
+
+  // The window that has the keyboard, or the client window inside the
+  // frame that has it.
+  xcb_window_t inputFocus() {
+    auto reply = Own(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    return reply ? reply->focus : xcb_window_t{XCB_WINDOW_NONE};
+  }
+  bool focusIn(xcb_window_t window) {
+    const xcb_window_t focus = inputFocus();
+    if (focus == window) return true;
+    // A window manager may give the focus to its frame around the client.
+    for (xcb_window_t current = window;;) {
+      auto tree = Own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, current), nullptr));
+      if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return false;
+      current = tree->parent;
+      if (current == focus) return true;
+    }
+  }
+
+  // A window of another program, mapped and given the keyboard, so that
+  // none of the game's windows is active.
+  xcb_window_t stranger() {
+    const xcb_window_t window = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root(), 0, 0, 200, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(connection_, window);
+    xcb_flush(connection_);
+    return window;
+  }
+  void focus(xcb_window_t window) {
+    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    xcb_flush(connection_);
+  }
+  void destroy(xcb_window_t window) {
+    xcb_destroy_window(connection_, window);
+    xcb_flush(connection_);
   }
 
   QRect clientOnScreen(xcb_window_t window) {
@@ -107,6 +187,13 @@ class Server {
 
 xcb_window_t Native(QWidget* w) { return static_cast<xcb_window_t>(w->winId()); }
 
+// How far, in the server's pixels, the middle of `frame` lies from `middle`
+// (the larger of the two directions).
+double OffCentre(QRect frame, QPoint middle) {
+  const double x = frame.x() + frame.width() / 2.0, y = frame.y() + frame.height() / 2.0;
+  return std::max(std::abs(x - middle.x()), std::abs(y - middle.y()));
+}
+
 }  // namespace
 
 class WindowsOnX11Test : public QObject {
@@ -115,6 +202,7 @@ class WindowsOnX11Test : public QObject {
  private:
   std::unique_ptr<GameFixture> fixture_;
   std::unique_ptr<Server> server_;
+  bool ewmh_ = false;  // a window manager that writes the frame's size
 
   // The title as the window manager reads it: the UTF-8 name first, the
   // older Latin-1 one as well. Both must agree.
@@ -130,16 +218,16 @@ class WindowsOnX11Test : public QObject {
   }
 
   // Waits for the window manager's frame, then for the whole frame to stand
-  // in the middle of the screen.
+  // in the middle of the screen. In the server's pixels, which are twice
+  // Qt's at scale 2.
   void checkCentred(QWidget* w) {
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    const QPoint middle = w->screen()->availableGeometry().center();
+    const QPoint middle = server_->screenMiddle();
     QRect frame, client;
     auto centred = [&] {
       frame = server_->frame(Native(w));
       client = server_->clientOnScreen(Native(w));
-      return frame.isValid() && frame != client && qAbs(frame.center().x() - middle.x()) <= 1 &&
-             qAbs(frame.center().y() - middle.y()) <= 1;
+      return frame.isValid() && frame != client && OffCentre(frame, middle) <= 2;
     };
     QVERIFY2(QTest::qWaitFor(centred, 10000),
              qPrintable(QString("%1: frame %2,%3 %4x%5 (client %6,%7 %8x%9), screen middle %10,%11")
@@ -149,8 +237,44 @@ class WindowsOnX11Test : public QObject {
                             .arg(middle.x()).arg(middle.y())));
     // A real frame: a title bar above the client area.
     QVERIFY(client.top() > frame.top());
-    // Qt sees the same frame.
-    QCOMPARE(w->frameGeometry(), frame);
+    // Qt sees the same frame, once the window manager's word has reached it.
+    const qreal ratio = w->devicePixelRatioF();
+    QRect seen;
+    auto same = [&] {
+      seen = w->frameGeometry();
+      return qAbs(seen.x() * ratio - frame.x()) <= ratio && qAbs(seen.y() * ratio - frame.y()) <= ratio &&
+             qAbs(seen.width() * ratio - frame.width()) <= ratio && qAbs(seen.height() * ratio - frame.height()) <= ratio;
+    };
+    QVERIFY2(QTest::qWaitFor(same, 5000),
+             qPrintable(QString("Qt's frame %1,%2 %3x%4 at scale %5, the server's %6,%7 %8x%9")
+                            .arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height()).arg(ratio)
+                            .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+  }
+
+  // From the moment the window is first on the screen its frame stays where
+  // it appeared, for a second and a half, and that is the middle.
+  void checkAppearsInPlace(QWidget* w) {
+    if (!ewmh_) QSKIP("twm tells no frame size before a window is up (no _NET_FRAME_EXTENTS)");
+    // On the screen: the client and the frame the window manager put it in
+    // (kwin builds the frame unmapped first).
+    QVERIFY(QTest::qWaitFor(
+        [&] { return server_->viewable(Native(w)) && server_->viewable(server_->frameWindow(Native(w))); }, 10000));
+    const QRect first = server_->frame(Native(w));
+    QElapsedTimer watch;
+    watch.start();
+    QList<QRect> places{first};
+    while (watch.elapsed() < 1500) {
+      QTest::qWait(10);
+      const QRect now = server_->frame(Native(w));
+      if (now.topLeft() != places.last().topLeft()) places << now;
+    }
+    QStringList seen;
+    for (const QRect& r : places) seen << QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    QVERIFY2(places.size() == 1, qPrintable(w->objectName() + " moved: " + seen.join(" -> ")));
+    const QPoint middle = server_->screenMiddle();
+    QVERIFY2(OffCentre(first, middle) <= 2,
+             qPrintable(QString("%1: frame %2, screen middle %3,%4")
+                            .arg(w->objectName(), seen.first()).arg(middle.x()).arg(middle.y())));
   }
 
  private slots:
@@ -158,8 +282,16 @@ class WindowsOnX11Test : public QObject {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     server_ = std::make_unique<Server>();
     QVERIFY(server_->ok());
-    QVERIFY2(QTest::qWaitFor([this] { return server_->windowManagerRunning(); }, 20000),
+    QVERIFY2(QTest::qWaitFor([this] { return server_->windowManagerRunning(); }, 60000),
              "no window manager came up");
+    // kwin and xfwm4 (on_x11.sh names the one it started) say what they
+    // offer once they are up; twm speaks no EWMH.
+    const QByteArray manager = qgetenv("DARADAZEV_TEST_WM");
+    ewmh_ = !manager.isEmpty() && manager != "twm";
+    if (ewmh_) {
+      QVERIFY2(QTest::qWaitFor([this] { return server_->supports("_NET_FRAME_EXTENTS"); }, 60000),
+               qPrintable(manager + " never offered _NET_FRAME_EXTENTS"));
+    }
   }
   void init() {
     fixture_ = std::make_unique<GameFixture>();
@@ -172,6 +304,136 @@ class WindowsOnX11Test : public QObject {
     form.show();
     checkTitle(&form, "Daradazev");
     checkCentred(&form);
+  }
+
+  // The window manager's frame is known before the window shows: nothing
+  // hops after it appears.
+  void windowsAppearInPlace_data() {
+    QTest::addColumn<int>("slot");  // 0: the main window; 5: the bonus dialog
+    QTest::newRow("Form1") << 0;
+    QTest::newRow("Form2") << 1;
+    QTest::newRow("Form4 (sizeable)") << 3;
+    QTest::newRow("Form6") << 5;
+  }
+  void windowsAppearInPlace() {
+    QFETCH(int, slot);
+    TForm1 form;
+    form.show();
+    if (slot == 0) {
+      checkAppearsInPlace(&form);
+      return;
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    std::unique_ptr<AnswerDialog> dialog;
+    if (slot == 5) {
+      dialog = std::make_unique<TForm6>(form.Panel7, nullptr, &form);
+    } else if (slot == 3) {
+      dialog = std::make_unique<TForm4>(form.Panel5, nullptr, &form);
+    } else {
+      dialog = std::make_unique<TForm2>(form.Panel3, nullptr, &form);
+    }
+    dialog->show();
+    checkAppearsInPlace(dialog.get());
+  }
+
+  // Each box is the transient child of the game's window, and the main
+  // window never asks for attention while one shows: also when another
+  // program has the keyboard as the box opens (a time-out while the player
+  // is elsewhere).
+  void boxesBelongToTheGame_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("gameActive");
+    for (bool active : {true, false}) {
+      const char* where = active ? "" : ", game not active";
+      QTest::newRow(qPrintable(QString("information%1").arg(where))) << "InformationBox" << active;
+      QTest::newRow(qPrintable(QString("confirmation%1").arg(where))) << "ConfirmationBox" << active;
+      QTest::newRow(qPrintable(QString("error%1").arg(where))) << "ErrorBox" << active;
+    }
+  }
+  void boxesBelongToTheGame() {
+    QFETCH(QString, kind);
+    QFETCH(bool, gameActive);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    xcb_window_t other = XCB_WINDOW_NONE;
+    if (gameActive) {
+      form.activateWindow();
+      QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }, 10000));
+    } else {
+      other = server_->stranger();
+      QVERIFY(QTest::qWaitFor([&] { return server_->viewable(other); }, 10000));
+      server_->focus(other);
+      QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == nullptr; }, 10000));
+    }
+    QStringList faults;
+    ModalScript script;
+    script.then(kind, [&](QWidget* w) {
+      QElapsedTimer shown;
+      shown.start();
+      QTest::qWaitForWindowExposed(w);
+      const QList<std::uint32_t> owner = server_->values(Native(w), "WM_TRANSIENT_FOR");
+      if (owner != QList<std::uint32_t>{Native(&form)}) {
+        faults << QString("WM_TRANSIENT_FOR %1, main window %2")
+                      .arg(owner.isEmpty() ? QString("none") : QString::number(owner.first(), 16))
+                      .arg(Native(&form), 0, 16);
+      }
+      while (shown.elapsed() < 700 && faults.isEmpty()) {
+        if (server_->demandsAttention(Native(&form))) faults << "the main window demands attention";
+        QTest::qWait(20);
+      }
+      qobject_cast<QMessageBox*>(w)->button(kind == "ConfirmationBox" ? QMessageBox::Yes : QMessageBox::Ok)->click();
+    });
+    if (kind == "InformationBox") ShowInformationBox(QStringLiteral("Game Over! Sorry, you ran out of time!"));
+    if (kind == "ConfirmationBox") ConfirmationIsNo(QStringLiteral("Would you like to try again?"));
+    if (kind == "ErrorBox") ShowErrorBox(QStringLiteral("File not found"));
+    if (other != XCB_WINDOW_NONE) server_->destroy(other);
+    QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems().join("; ")));
+    QVERIFY(script.done());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+  }
+
+  // When an answer window closes, the main window has the keyboard at once:
+  // no key typed next is lost, nor lands nowhere.
+  void keyboardBackAfterAnswer_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("Form2, OK") << 1 << true;
+    QTest::newRow("Form3, Cancel") << 2 << false;
+    QTest::newRow("Form4 (sizeable), OK") << 3 << true;
+  }
+  void keyboardBackAfterAnswer() {
+    QFETCH(int, slot);
+    QFETCH(bool, ok);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitFor([&] { return server_->focusIn(Native(&form)); }, 10000));
+    form.dsButton1->click();
+    form.StopClock();
+    const QString name = QString("Form%1").arg(slot + 1);
+    bool dialogHadKeyboard = false;
+    ModalScript script;
+    script.then(name, [&](QWidget* w) {
+      auto* dialog = qobject_cast<AnswerDialog*>(w);
+      dialogHadKeyboard = QTest::qWaitFor([&] { return server_->focusIn(Native(dialog)); }, 10000);
+      dialog->Edit1->setText(TypedAnswer(slot));
+      (ok ? dialog->BitBtn1 : dialog->BitBtn2)->click();
+    });
+    if (slot == 1) form.Panel3Click();
+    if (slot == 2) form.Panel4Click();
+    if (slot == 3) form.Panel5Click();
+    QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems().join("; ")));
+    QVERIFY(dialogHadKeyboard);
+    // Right after: what the window manager does by itself comes later, if at
+    // all; this is the game's own hand-back.
+    QElapsedTimer since;
+    since.start();
+    QVERIFY2(QTest::qWaitFor([&] { return server_->focusIn(Native(&form)); }, 1000),
+             qPrintable(QString("the keyboard is at 0x%1, the main window is 0x%2")
+                            .arg(server_->inputFocus(), 0, 16).arg(Native(&form), 0, 16)));
+    QVERIFY(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form.windowHandle(); }, 1000));
   }
 
   // The bonus dialog's title bar is empty; the other windows keep theirs.

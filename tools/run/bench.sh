@@ -19,7 +19,7 @@ fi
 
 cmake -S "$ROOT" -B "$BENCH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BENCH_BUILD" --parallel "$(nproc)" --target \
-  daradazev daradazev_puzzle_pack bench_puzzle bench_empty_window bench_startup bench_clock
+  daradazev daradazev_puzzle_pack bench_puzzle bench_empty_window bench_one_line_window bench_startup bench_clock
 
 gamedata="$BENCH_BUILD/gamedata"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/daradazev-bench.XXXXXX")
@@ -44,6 +44,7 @@ echo "== Puzzle data (bench/puzzle)"
 echo "== Start-up, memory and wake-ups (real game, empty Qt window as the floor)"
 "${xserver[@]}" "$BENCH_BUILD/bench/startup/bench_startup" \
   --floor "$BENCH_BUILD/bench/startup/bench_empty_window" \
+  --text-floor "$BENCH_BUILD/bench/startup/bench_one_line_window" \
   --game "$BENCH_BUILD/src/shell/daradazev" \
   --dir "$gamedata" --runs "$STARTUP_RUNS" --idle-runs "$IDLE_RUNS" --idle-seconds "$IDLE_SECONDS"
 

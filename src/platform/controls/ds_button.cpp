@@ -8,6 +8,7 @@
 
 #include "platform/controls/accessibility.h"
 #include "platform/controls/picture.h"
+#include "platform/controls/system_colors.h"
 
 namespace daradazev {
 
@@ -100,9 +101,11 @@ bool TdsButton::event(QEvent* event) {
 void TdsButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawPixmap(QPoint(0, 0), LoadPicture(PictureOf(state_), devicePixelRatioF()));
-  // Enabled or not, the caption keeps its colour: the button only ignores clicks.
+  // Enabled or not, the caption keeps its colour: the button only ignores
+  // clicks. The pictures are the game's own and light whatever the desktop's
+  // theme, so the caption takes the game's text colour, not the palette's.
   painter.setFont(font());
-  painter.setPen(palette().color(QPalette::Active, QPalette::WindowText));
+  painter.setPen(GameWindowText);
   const QFontMetrics metrics(font());
   const int left = (PictureWidth - metrics.horizontalAdvance(caption_)) / 2;
   const int top = (PictureHeight - metrics.height()) / 2;

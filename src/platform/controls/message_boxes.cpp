@@ -37,7 +37,19 @@ class ConfirmationBox : public QMessageBox {
 
 QWidget* BoxOwner() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  return QApplication::activeWindow();
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  // The game is not the active application (the player is elsewhere when
+  // the clock runs out, or the desktop has not handed the focus over yet):
+  // the box still belongs to the game's window, or the desktop shows it as
+  // a stranger of its own. The open modal window on top, else the main
+  // window (the one shown top-level window without an owner).
+  QWidget* main = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || !w->isWindow()) continue;
+    if (w->isModal()) return w;
+    if (w->windowType() == Qt::Window && w->parentWidget() == nullptr && main == nullptr) main = w;
+  }
+  return main;
 }
 
 void ShowInformationBox(const QString& text) {

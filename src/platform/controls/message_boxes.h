@@ -16,7 +16,9 @@ inline constexpr const char* ConfirmationBoxName = "ConfirmationBox";
 inline constexpr const char* ErrorBoxName = "ErrorBox";
 
 // Every box belongs to the window that is active when it opens (an open
-// dialog, else the main window), so it comes up over that window. Texts
+// dialog, else the main window), so it comes up over that window, as its
+// transient child; when none of the game's windows is active, to the open
+// dialog or the main window all the same. Texts
 // given as byte strings are Latin-1, shown without conversion (the error
 // box excepted, see below).
 

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace daradazev {
 
@@ -18,5 +19,14 @@ QColor ButtonHighlight() { return Role(QPalette::Active, QPalette::Light); }
 QColor WindowText() { return Role(QPalette::Active, QPalette::WindowText); }
 QColor WindowBackground() { return Role(QPalette::Active, QPalette::Base); }
 QColor GrayText() { return Role(QPalette::Disabled, QPalette::Text); }
+QColor ButtonText() { return Role(QPalette::Active, QPalette::ButtonText); }
+
+void FillWithButtonFace(QWidget* window) {
+  QPalette face = window->palette();
+  face.setColor(QPalette::Window, ButtonFace());
+  face.setColor(QPalette::WindowText, ButtonText());
+  window->setPalette(face);
+  window->setAutoFillBackground(true);
+}
 
 }  // namespace daradazev

@@ -3,6 +3,7 @@
 
 #include "pixels.h"
 #include "platform/controls/ds_button.h"
+#include "platform/controls/system_colors.h"
 #include "platform/controls/fonts.h"
 #include "test_main.h"
 
@@ -118,12 +119,25 @@ void TestDsButton::showsThePictureOfItsState() {
   QCOMPARE(At(Grab(button), PictureSpot.x(), PictureSpot.y()), pressed);
   QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(50, 10));
 
-  // The caption sits in the middle of the picture, in the window text colour.
+  // The caption sits in the middle of the picture, in the game's own text
+  // colour: the pictures are light under every desktop theme, so a dark
+  // theme's near-white text must not reach them.
   QPalette palette = button->palette();
-  palette.setColor(QPalette::WindowText, QColor(0, 200, 0));
+  palette.setColor(QPalette::WindowText, QColor(250, 250, 250));
   button->setPalette(palette);
   button->setFont(Crisp(MsSansSerifFont()));
-  const QRect text = BoundsOf(Grab(button), QColor(0, 200, 0));
+  const QImage captioned = Grab(button);
+  button->setCaption(QString());
+  const QImage bare = Grab(button);
+  button->setCaption(QStringLiteral("Start"));
+  QRect text;
+  for (int y = 0; y < captioned.height(); ++y) {
+    for (int x = 0; x < captioned.width(); ++x) {
+      if (captioned.pixel(x, y) == bare.pixel(x, y)) continue;
+      QCOMPARE(At(captioned, x, y), GameWindowText);
+      text |= QRect(x, y, 1, 1);
+    }
+  }
   QVERIFY(!text.isEmpty());
   const int textWidth = QFontMetrics(button->font()).horizontalAdvance("Start");
   QVERIFY2(qAbs(text.left() - (103 - textWidth) / 2) <= 2, qPrintable(QString::number(text.left())));
