@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
@@ -53,6 +54,10 @@ class HelpTopicsWindow : public QWidget {
   QLineEdit* SearchEntry() const { return searchEntry_; }
 
   void ShowTopic(int topic);
+
+ protected:
+  // Esc closes the window.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FillLists();
