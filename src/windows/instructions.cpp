@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/instructions.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -104,6 +105,9 @@ TForm7::TForm7(QWidget* owner) : QDialog(owner) {
 
   setTabOrder(Memo1, BitBtn1);
   Memo1->setFocus();
+  // Esc does nothing here; a screen reader says what does.
+  setAccessibleDescription(
+      QCoreApplication::translate("TForm7", "Enter, or the OK button, closes this window."));
 
   // Centred on the screen rather than on the owner.
   CentreOnScreen(this, owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen());
