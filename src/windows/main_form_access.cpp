@@ -103,13 +103,15 @@ Q_CONSTRUCTOR_FUNCTION(InstallMainFormFactory)
 // The element keeps its one accessible interface: making a new one for each
 // show would leave Qt's accessibility cache one more connection to the
 // element's destroyed() signal every time.
+bool announceAlways = false;
+
 class AnnounceWhenShown : public QObject {
  public:
   explicit AnnounceWhenShown(QWidget* w) : QObject(w) { w->installEventFilter(this); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && QAccessible::isActive()) {
+    if (event->type() == QEvent::Show && (QAccessible::isActive() || announceAlways)) {
       if (QAccessibleInterface* element = QAccessible::queryAccessibleInterface(watched)) {
         QAccessibleEvent gone(element, QAccessible::ObjectDestroyed);
         QAccessible::updateAccessibility(&gone);
@@ -122,6 +124,8 @@ class AnnounceWhenShown : public QObject {
 };
 
 }  // namespace
+
+void AnnounceShownElementsAlways(bool always) { announceAlways = always; }
 
 void ExposeMainForm(TForm1& form) {
   new ReadTogether(form);

@@ -180,6 +180,10 @@ QString MainFormNews::RoundResetText(const Look& now) const {
 
 void MainFormNews::Compose() {
   if (form_.closing()) return;
+  Tell(Collect());
+}
+
+QStringList MainFormNews::Collect() {
   const Look now = Now();
   QStringList said;
   if (answered_ != 0) said << Answer();
@@ -202,11 +206,12 @@ void MainFormNews::Compose() {
     }
   }
   last_ = now;
-  Tell(said);
+  return said;
 }
 
 void MainFormNews::TellWithNextBox() {
-  Compose();
+  if (form_.closing()) return;
+  waiting_ << Collect();
   if (waiting_.isEmpty()) return;
   const QString text = waiting_.join(QStringLiteral(". "));
   waiting_.clear();

@@ -68,6 +68,8 @@ class MainFormNews : public QObject {
     QStringList words;
   };
   Look Now() const;
+  // What changed since the last call, in words.
+  QStringList Collect();
   QString Answer() const;
   QString ClockText(int minutes, int seconds) const;
   QString RoundStartText(const Look& now) const;

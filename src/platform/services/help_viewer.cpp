@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "platform/services/application.h"
@@ -125,9 +125,10 @@ HelpTopicsWindow::HelpTopicsWindow(const QString& helpFile, QWidget* parent)
   searchLayout->addWidget(results_);
   tabs_->addTab(searchPage, "Search");
 
-  view_ = new QTextBrowser;
+  view_ = new QTextEdit;
   view_->setObjectName("TopicView");
-  view_->setOpenLinks(false);
+  view_->setReadOnly(true);
+  view_->setUndoRedoEnabled(false);
   // A read-only text with a caret, as the Game Play window's: the arrows
   // move through a topic line by line, and a screen reader reads the line
   // the caret is on instead of the whole topic at once.

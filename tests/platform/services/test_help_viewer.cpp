@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QtTest>
 
 #include "build_settings.h"
@@ -137,7 +137,7 @@ class TestHelpViewer : public QObject {
     QVERIFY(Application().HelpCommand(daradazev::HELP_FINDER, 0));
     QPointer<HelpTopicsWindow> window = OpenHelpTopicsWindow();
     QVERIFY(window != nullptr);
-    QTextBrowser* view = window->TopicView();
+    QTextEdit* view = window->TopicView();
     QVERIFY(view->isReadOnly());
     QVERIFY(view->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     QVERIFY(view->focusPolicy() & Qt::TabFocus);
