@@ -81,6 +81,21 @@ MainFormNews::MainFormNews(TForm1& form)
   last_ = Now();
   free_.setInterval(PollMilliseconds);
   connect(&free_, &QTimer::timeout, this, &MainFormNews::SpeakWhenFree);
+  qApp->installEventFilter(this);
+}
+
+MainFormNews::~MainFormNews() { qApp->removeEventFilter(this); }
+
+bool MainFormNews::eventFilter(QObject* watched, QEvent* event) {
+  // An answer window that closes after OK gives up the keyboard first: a
+  // screen reader falls silent then, and has not yet heard of the window
+  // that gets the keyboard back. The answer's news is told in that gap, so
+  // it comes ahead of the reader's words for the main window and its focus.
+  if (event->type() == QEvent::WindowDeactivate && answered_ != 0 &&
+      qobject_cast<AnswerDialog*>(watched) != nullptr) {
+    Compose();
+  }
+  return false;
 }
 
 QString MainFormNews::Spelled(const QString& letters) {

@@ -32,6 +32,7 @@ class MainFormNews : public QObject {
 
  public:
   explicit MainFormNews(TForm1& form);
+  ~MainFormNews() override;
 
   // The answer that the next Compose reports: word slot 1 to 4, or 5 for
   // the bonus.
@@ -57,6 +58,9 @@ class MainFormNews : public QObject {
 
   // "T K R O S": a scramble letter by letter, its words apart.
   static QString Spelled(const QString& letters);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Look {

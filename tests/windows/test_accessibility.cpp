@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTimer>
 #include <QTest>
 
@@ -682,6 +684,38 @@ class AccessibilityTest : public QObject {
     form.BitBtn3->click();
     ExpectPlayed(rules);
     QVERIFY2(gamePlayDescription.contains(QLatin1String("Enter")), qPrintable(gamePlayDescription));
+  }
+
+  // The rules are read line by line without their separator lines, which
+  // stay on screen; every offset is the memo's own.
+  void rulesAreReadWithoutSeparators() {
+    TForm7 rules;
+    rules.show();
+    QAccessibleInterface* memo = Acc(rules.Memo1);
+    QCOMPARE(memo->role(), QAccessible::EditableText);
+    QVERIFY(memo->state().readOnly);
+    QAccessibleTextInterface* text = memo->textInterface();
+    QVERIFY(text != nullptr);
+    const QString onScreen = rules.Memo1->toPlainText();
+    QVERIFY(onScreen.contains(QLatin1String("=-=-=-=-=-=")));
+    QCOMPARE(text->characterCount(), int(onScreen.size()));
+    const QString read = text->text(0, text->characterCount());
+    QCOMPARE(read.size(), onScreen.size());
+    for (const char* gone : {"=-=", "---"}) QVERIFY2(!read.contains(QLatin1String(gone)), gone);
+    int start = 0, end = 0;
+    const int separator = int(onScreen.indexOf(QLatin1String("--------")));
+    QCOMPARE(text->textAtOffset(separator, QAccessible::LineBoundary, &start, &end).trimmed(), QString());
+    const int heading = int(onScreen.indexOf(QLatin1String("Bonus Round:")));
+    QCOMPARE(text->textAtOffset(heading, QAccessible::LineBoundary, &start, &end).trimmed(),
+             QStringLiteral("Bonus Round:"));
+    // The caret is the memo's: Down moves it a line, and the reader reads
+    // the line it is on.
+    rules.Memo1->setFocus();
+    rules.Memo1->moveCursor(QTextCursor::Start);
+    QTest::keyClick(rules.Memo1, Qt::Key_Down);
+    QCOMPARE(text->cursorPosition(), rules.Memo1->textCursor().position());
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed(),
+             QStringLiteral("Game Play"));
   }
 
   // An element that appears mid-game is announced to a running screen
