@@ -91,7 +91,9 @@ bool MainFormNews::eventFilter(QObject* watched, QEvent* event) {
   // screen reader falls silent then, and has not yet heard of the window
   // that gets the keyboard back. The answer's news is told in that gap, so
   // it comes ahead of the reader's words for the main window and its focus.
-  if (event->type() == QEvent::WindowDeactivate && answered_ != 0 &&
+  // The bonus window is always followed by a message, which tells its
+  // result (TellWithNextBox).
+  if (event->type() == QEvent::WindowDeactivate && answered_ >= 1 && answered_ <= 4 &&
       qobject_cast<AnswerDialog*>(watched) != nullptr) {
     Compose();
   }

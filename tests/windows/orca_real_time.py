@@ -201,10 +201,22 @@ class Utterances:
         self.refresh()
         return [self.by_id[n] for n in self.order]
 
-    def wait_heard(self, what, moment, match, begin_within=RESULT_BEGINS_WITHIN):
+    def wait_heard(self, what, moment, match, begin_within=RESULT_BEGINS_WITHIN, echo=None):
         """The first utterance after `moment` that `match`es: it must begin
-        within `begin_within` seconds of `moment` and be heard whole."""
+        within `begin_within` seconds of `moment` and be heard whole. With
+        `echo`, the key Orca echoes so ("return "), the time counts from
+        the echo: a loaded machine may deliver a key late, and the game
+        cannot answer a key before it has it."""
         deadline = time.monotonic() + HEARD_WHOLE_WITHIN
+        if echo is not None:
+            while True:
+                echoed = [u for u in self.after(moment) if u["text"] == echo]
+                if echoed:
+                    moment = max(moment, echoed[0]["queue"])
+                    break
+                if time.monotonic() > deadline:
+                    break
+                time.sleep(0.05)
         while True:
             found = [u for u in self.after(moment) if match(u["text"])]
             if found:
@@ -378,7 +390,7 @@ def play(heard, screen, game_process, daily, bonus, begun):
         open_word(slot)
         common.type_text(typed)
         moment = press("Return")
-        return heard.wait_heard(what, moment, expect, begin_within), moment
+        return heard.wait_heard(what, moment, expect, begin_within, echo="return "), moment
 
     # Keys told once: Tab to Game Play and back to Exit.
     for _ in range(2):
@@ -390,27 +402,30 @@ def play(heard, screen, game_process, daily, bonus, begun):
     # after the play-again.
     words = daily[0]
     moment = press("F2")
-    start = heard.wait_heard("Start's news", moment, lambda t: "Time Left: 05:00. " in t)
+    start = heard.wait_heard("Start's news", moment, lambda t: "Time Left: 05:00. " in t, echo="F2 ")
     check_time("on Start", start, "Time Left: ", screen, moment)
     heard.wait_quiet()
     answer(1, words[0].lower(), lambda t: "%s, CORRECT. Your Score: 25" % words[0] in t, "word 1 right")
     heard.wait_quiet()
     # The time key in the main window.
     moment = press("F3")
-    told = heard.wait_heard("F3 in the main window", moment, lambda t: "Overall Score: 25." in t)
+    told = heard.wait_heard("F3 in the main window", moment, lambda t: "Overall Score: 25." in t,
+                            echo="F3 ")
     check_time("F3 in the main window", told, "Time Left: ", screen, moment)
     heard.wait_quiet()
     # The time key in an answer window, where the player thinks.
     open_word(2)
     heard.wait_quiet()
     moment = press("F3")
-    told = heard.wait_heard("F3 in an answer window", moment, lambda t: "Overall Score: 25." in t)
+    told = heard.wait_heard("F3 in an answer window", moment, lambda t: "Overall Score: 25." in t,
+                            echo="F3 ")
     check_time("F3 in an answer window", told, "Time Left: ", screen, moment)
     heard.wait_quiet()
     common.type_text("zzzzz")
     moment = press("Return")
     heard.wait_heard("a wrong answer, with its scramble", moment,
-                     lambda t: re.search(r"[A-Z]{4,}, WRONG\. Your Score: 8", t) is not None)
+                     lambda t: re.search(r"[A-Z]{4,}, WRONG\. Your Score: 8", t) is not None,
+                     echo="return ")
     heard.wait_quiet()
     answer(2, words[1].lower(), lambda t: "%s, CORRECT. Your Score: 33" % words[1] in t, "word 2 right")
     heard.wait_quiet()
@@ -422,7 +437,7 @@ def play(heard, screen, game_process, daily, bonus, begun):
     heard.wait_quiet()
     moment = press("Return")  # Yes
     reset = heard.wait_heard("the reset after Yes, the clock running", moment,
-                             lambda t: "The clock is still running: " in t)
+                             lambda t: "The clock is still running: " in t, echo="return ")
     check_time("after Yes, the clock running", reset, "The clock is still running: ", screen, moment)
     heard.wait_quiet()
 
@@ -430,7 +445,7 @@ def play(heard, screen, game_process, daily, bonus, begun):
     words = daily[1]
     moment = press("F2")
     start = heard.wait_heard("Start's news while the clock ran", moment,
-                             lambda t: "Time Left: 05:00. " in t)
+                             lambda t: "Time Left: 05:00. " in t, echo="F2 ")
     check_time("F2 while the clock ran", start, "Time Left: ", screen, moment)
     heard.wait_quiet()
     for slot in range(1, 4):
@@ -460,7 +475,7 @@ def play(heard, screen, game_process, daily, bonus, begun):
     heard.wait_quiet()
     moment = press("Return")  # Yes
     reset = heard.wait_heard("the reset after Yes, the clock stopped", moment,
-                             lambda t: "Next round. Time Left: 05:00." in t)
+                             lambda t: "Next round. Time Left: 05:00." in t, echo="return ")
     check_time("after Yes, the clock stopped", reset, "Time Left: ", screen, moment, ticking=False)
     heard.wait_quiet()
 
@@ -510,7 +525,8 @@ def run_out_of_time(heard, screen, game_process, begun):
     heard.wait_quiet()
     moment = press("Return")  # Yes
     reset = heard.wait_heard("the reset after trying again", moment,
-                             lambda t: "The same words again. Time Left: 05:00." in t)
+                             lambda t: "The same words again. Time Left: 05:00." in t,
+                             echo="return ")
     check_time("after trying again", reset, "Time Left: ", screen, moment, ticking=False)
 
 

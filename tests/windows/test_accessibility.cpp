@@ -462,7 +462,11 @@ class AccessibilityTest : public QObject {
     QStringList openWhenSpoken;
     connect(notice, &SpokenNotice::announced, this, [&](const QString& text) {
       spoken << text;
-      if (QWidget* m = QApplication::activeModalWidget()) openWhenSpoken << m->objectName();
+      // Never while a message box is open; an answer window may be on its
+      // way out, giving up the keyboard.
+      if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        openWhenSpoken << m->objectName();
+      }
     });
     const auto waitForTold = [&](int count) { QTRY_COMPARE_WITH_TIMEOUT(spoken.size(), count, 10000); };
 
