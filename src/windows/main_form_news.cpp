@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include "platform/controls/ds_button.h"
 #include "platform/controls/panel.h"
 #include "puzzle/text.h"
+#include "rules/texts.h"
 #include "windows/answer_dialog.h"
 #include "windows/game_label.h"
 #include "windows/main_form.h"
@@ -97,7 +99,47 @@ bool MainFormNews::eventFilter(QObject* watched, QEvent* event) {
       qobject_cast<AnswerDialog*>(watched) != nullptr) {
     Compose();
   }
+  // Likewise the round's reset as the question before it closes with Yes
+  // (or its close box): the rules reset the round only once the box has
+  // gone, by when the reader has moved on to the main window.
+  if (event->type() == QEvent::WindowDeactivate && !form_.closing()) {
+    if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+      const bool playAgain = box->text() == QLatin1String(text::PlayAgain.data(), qsizetype(text::PlayAgain.size()));
+      const bool tryAgain = box->text() == QLatin1String(text::TryAgain.data(), qsizetype(text::TryAgain.size()));
+      // Closing by a button: the box has one clicked by now.
+      QAbstractButton* clicked = box->clickedButton();
+      const bool yes = clicked != nullptr && clicked != box->button(QMessageBox::No);
+      if ((playAgain || tryAgain) && yes && waiting_.isEmpty()) {
+        resetToldEarly_ = true;
+        Speak(lastTold_ = ResetTextAhead(playAgain));
+      }
+    }
+  }
   return false;
+}
+
+QString MainFormNews::ResetTextAhead(bool nextRound) const {
+  // What RoundResetText will say once the rules have reset the round: the
+  // scores of a fresh round, the clock as it goes on (or stopped, after a
+  // time-out).
+  const GameState& state = form_.game().State();
+  QString time;
+  if (form_.ClockRunning()) {
+    time = tr("The clock is still running: %1 left. F2 starts a round.")
+               .arg(ClockText(state.MinutesLeft, state.SecondsLeft));
+  } else {
+    time = form_.Label1->caption() + ClockText(state.RoundMinutes, 0) + QStringLiteral(".");
+  }
+  QString said = nextRound ? tr("Next round.") : tr("The same words again.");
+  said += QLatin1Char(' ') + time + QLatin1Char(' ') + form_.Label2->caption() + QStringLiteral(": ") +
+          Latin1(DecimalText(0)) + QStringLiteral(". ") + OverallReport();
+  for (AnswerDialog* open : form_.findChildren<AnswerDialog*>()) {
+    if (open->isVisible()) {
+      said += QLatin1Char(' ') + tr("The answer window is still open: its answer counts in this round.");
+      break;
+    }
+  }
+  return said;
 }
 
 QString MainFormNews::Spelled(const QString& letters) {
@@ -212,8 +254,9 @@ QStringList MainFormNews::Collect() {
   if (last_.startEnabled && !now.startEnabled) {
     said << RoundStartText(now);
   } else if (!last_.startEnabled && now.startEnabled) {
-    said << RoundResetText(now);
+    if (!resetToldEarly_) said << RoundResetText(now);
   }
+  if (now.startEnabled) resetToldEarly_ = false;
   // The warnings, for screen readers only: the screen does not change.
   if (now.clockRunning && last_.clockRunning && now.secondsLeft < last_.secondsLeft) {
     if (last_.secondsLeft > OneMinute && now.secondsLeft <= OneMinute && now.secondsLeft > TenSeconds) {

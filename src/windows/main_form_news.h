@@ -79,6 +79,8 @@ class MainFormNews : public QObject {
   QString RoundStartText(const Look& now) const;
   QString RoundResetText(const Look& now) const;
   QString ScoresText() const;
+  // The reset's words, said as the question that leads to it closes.
+  QString ResetTextAhead(bool nextRound) const;
   void Tell(const QStringList& said);
   void SpeakWhenFree();
   void Speak(const QString& text);
@@ -89,6 +91,7 @@ class MainFormNews : public QObject {
   int answered_ = 0;
   QStringList waiting_;
   QString lastTold_;
+  bool resetToldEarly_ = false;
   QTimer free_;
 };
 
