@@ -133,7 +133,9 @@ QString MainFormNews::ResetTextAhead(bool nextRound) const {
   QString said = nextRound ? tr("Next round.") : tr("The same words again.");
   said += QLatin1Char(' ') + time + QLatin1Char(' ') + form_.Label2->caption() + QStringLiteral(": ") +
           Latin1(DecimalText(0)) + QStringLiteral(". ") + OverallReport();
-  for (AnswerDialog* open : form_.findChildren<AnswerDialog*>()) {
+  // Only a time-out's reset leaves an answer window open; the one that
+  // asked to play again closes once it is answered.
+  for (AnswerDialog* open : nextRound ? QList<AnswerDialog*>{} : form_.findChildren<AnswerDialog*>()) {
     if (open->isVisible()) {
       said += QLatin1Char(' ') + tr("The answer window is still open: its answer counts in this round.");
       break;

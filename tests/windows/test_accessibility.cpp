@@ -464,7 +464,8 @@ class AccessibilityTest : public QObject {
       spoken << text;
       // Never while a message box is open; an answer window may be on its
       // way out, giving up the keyboard.
-      if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          m != nullptr && m->clickedButton() == nullptr) {
         openWhenSpoken << m->objectName();
       }
     });
