@@ -450,6 +450,12 @@ class AccessibilityTest : public QObject {
         << "timeout"
         << QStringList{"Time Left: 05:00. S1, S3, S5, S7",
                        "The same words again. Time Left: 05:00. Your Score: 0. Overall Score: 0."};
+    // The player is back in the answer window, and is told so.
+    QTest::newRow("time-out over an answer window, tried again")
+        << "timeout in dialog"
+        << QStringList{"Time Left: 05:00. S1, S3, S5, S7",
+                       "The same words again. Time Left: 05:00. Your Score: 0. Overall Score: 0. "
+                       "The answer window is still open: its answer counts in this round."};
   }
   void playsAreTold() {
     QFETCH(QString, play);
@@ -494,6 +500,18 @@ class AccessibilityTest : public QObject {
       ModalScript script;
       script.then("InformationBox", Ok()).then("ConfirmationBox", Yes());
       form.ThreadedTimer1Timer();
+      ExpectPlayed(script);
+    }
+    if (play == "timeout in dialog") {
+      ModalScript script;
+      script.then("Form3", [&](QWidget*) {
+        form.game().State().MinutesLeft = 0;
+        form.game().State().SecondsLeft = 1;
+        form.ThreadedTimer1Timer();
+      });
+      script.then("InformationBox", Ok()).then("ConfirmationBox", Yes());
+      script.then("Form3", [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+      form.Panel4->click();
       ExpectPlayed(script);
     }
     waitForTold(told.size());
