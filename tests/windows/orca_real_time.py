@@ -33,6 +33,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # nothing written beside the sources
 import orca_round as common  # noqa: E402  (the private session's pieces)
 
 INSIDE = "DARADAZEV_PRIVATE_ORCA_REAL_TIME"
