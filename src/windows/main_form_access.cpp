@@ -99,33 +99,29 @@ Q_CONSTRUCTOR_FUNCTION(InstallMainFormFactory)
 // Announces an element anew each time it is shown. Qt's bridge reports only
 // that it is showing, and a screen reader that met it hidden keeps it "not
 // visible" (Orca 43 leaves it out of its review of the screen); an element
-// announced as gone and come again is read afresh.
-// The element keeps its one accessible interface: making a new one for each
-// show would leave Qt's accessibility cache one more connection to the
-// element's destroyed() signal every time.
-bool announceAlways = false;
-
+// announced as new is read afresh.
 class AnnounceWhenShown : public QObject {
  public:
   explicit AnnounceWhenShown(QWidget* w) : QObject(w) { w->installEventFilter(this); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && (QAccessible::isActive() || announceAlways)) {
-      if (QAccessibleInterface* element = QAccessible::queryAccessibleInterface(watched)) {
-        QAccessibleEvent gone(element, QAccessible::ObjectDestroyed);
+    if (event->type() == QEvent::Show && QAccessible::isActive()) {
+      // Gone under its old identity, whose states the reader keeps, and
+      // come under a new one, which it reads afresh.
+      if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(watched)) {
+        QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
         QAccessible::updateAccessibility(&gone);
-        QAccessibleEvent created(element, QAccessible::ObjectCreated);
-        QAccessible::updateAccessibility(&created);
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
       }
+      QAccessibleEvent created(watched, QAccessible::ObjectCreated);
+      QAccessible::updateAccessibility(&created);
     }
     return false;
   }
 };
 
 }  // namespace
-
-void AnnounceShownElementsAlways(bool always) { announceAlways = always; }
 
 void ExposeMainForm(TForm1& form) {
   new ReadTogether(form);

@@ -20,8 +20,4 @@ class TForm1;
 //    that met them hidden reads them now.
 void ExposeMainForm(TForm1& form);
 
-// The elements that appear mid-game are announced only while a screen
-// reader listens; a test, which has none, can ask for them always.
-void AnnounceShownElementsAlways(bool always);
-
 }  // namespace daradazev

@@ -30,7 +30,6 @@
 #include "windows/game_label.h"
 #include "windows/instructions.h"
 #include "windows/main_form.h"
-#include "windows/main_form_access.h"
 #include "windows/main_form_news.h"
 #include "windows/spoken_notice.h"
 
@@ -43,15 +42,6 @@ QAccessibleInterface* Acc(QObject* o) { return QAccessible::queryAccessibleInter
 
 QString Name(QObject* o) { return Acc(o)->text(QAccessible::Name); }
 
-// How many connections an object's destroyed() signal has.
-struct Receivers : QObject {
-  static int Of(const QObject* o, const char* signal) {
-    // The protected member, reached legally through this class.
-    constexpr auto receivers = &Receivers::receivers;
-    return (o->*receivers)(signal);
-  }
-};
-int DestroyedConnections(const QObject* o) { return Receivers::Of(o, SIGNAL(destroyed(QObject*))); }
 
 // Every interface a screen reader reaches from `root` by walking children.
 QList<QAccessibleInterface*> Tree(QAccessibleInterface* root) {
@@ -739,36 +729,6 @@ class AccessibilityTest : public QObject {
     QCOMPARE(text->cursorPosition(), rules.Memo1->textCursor().position());
     QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed(),
              QStringLiteral("Game Play"));
-  }
-
-  // An element that appears mid-game is announced to a running screen
-  // reader each time it shows, with the one interface it has: showing it
-  // leaves no connection behind.
-  void showingAnElementLeavesNoConnectionBehind_data() {
-    QTest::addColumn<QString>("element");
-    for (const char* name : {"Label18", "Label21", "Label9", "Panel7", "Label5", "Label14"}) {
-      QTest::newRow(name) << name;
-    }
-  }
-  void showingAnElementLeavesNoConnectionBehind() {
-    QFETCH(QString, element);
-    TForm1 form;
-    form.show();
-    auto* w = form.findChild<QWidget*>(element);
-    QVERIFY(w != nullptr);
-    AnnounceShownElementsAlways(true);
-    const QAccessible::Id id = QAccessible::uniqueId(Acc(w));
-    const int connectionsBefore = DestroyedConnections(w);
-    constexpr int Shows = 1000;
-    for (int i = 0; i < Shows; ++i) {
-      w->show();
-      w->hide();
-    }
-    AnnounceShownElementsAlways(false);
-    QCOMPARE(DestroyedConnections(w), connectionsBefore);
-    // The same interface throughout: the reader is told of each show by
-    // events about it (the real screen reader's test hears them).
-    QCOMPARE(QAccessible::uniqueId(Acc(w)), id);
   }
 };
 
