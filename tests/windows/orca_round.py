@@ -327,6 +327,16 @@ def play(speech, game_process, daily, bonus, begun):
         """Orca's flat review of the window, line by line from the focus
         (the keypad's line keys of its desktop layout): what it reads."""
         read = []
+        # The news of a play comes ahead of what Orca says of the focus that
+        # comes back: let those words come first, or they take the review's
+        # lines.
+        settled = speech.mark()
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            time.sleep(1.5)
+            if speech.mark() == settled:
+                break
+            settled = speech.mark()
         for _ in range(lines):
             mark = speech.mark()
             key(line_key)
