@@ -11,6 +11,10 @@
 
 namespace daradazev {
 
+inline constexpr std::int32_t DefaultRoundMinutes = 5;
+// Two digits on the clock.
+inline constexpr std::int32_t LongestRoundMinutes = 99;
+
 // The whole game state, alive for the run.
 struct GameState {
   PuzzleTables Tables;  // DailyLines and BonusLines, still encoded
@@ -20,6 +24,10 @@ struct GameState {
   std::int32_t OverallScore = 0;
   std::int32_t MinutesLeft = 0;
   std::int32_t SecondsLeft = 0;
+  // The length of a round in whole minutes: 5 unless the player asked for
+  // a longer one (see RoundMinutesSetting). Start sets the clock to it, a
+  // reset shows it.
+  std::int32_t RoundMinutes = DefaultRoundMinutes;
 };
 
 // The rules of a round, the bonus round and the clock. Knows nothing of its

@@ -30,7 +30,7 @@ void Game::StartRound() {
   // second ends, not a full second after Start.
   if (!screen_.ClockRunning()) screen_.StartClock();
   state_.SecondsLeft = 0;
-  state_.MinutesLeft = 5;
+  state_.MinutesLeft = state_.RoundMinutes;
   for (int k = element::FirstWordSlot; k <= element::LastWordSlot; ++k) {
     screen_.SetCaption(
         element::WordPanel(k),
@@ -100,7 +100,11 @@ void Game::ResetRound() {
     screen_.SetCaption(element::WordPanel(k), "");
   }
   screen_.SetCaption(element::BonusPanel, "");
-  screen_.SetCaption(element::ClockMinutes, text::FullMinutes);
+  // "05" for the round the rules fix; a longer round set by the player
+  // shows its own length.
+  screen_.SetCaption(element::ClockMinutes, state_.RoundMinutes == DefaultRoundMinutes
+                                                ? std::string(text::FullMinutes)
+                                                : TwoDigits(state_.RoundMinutes));
   screen_.SetCaption(element::ClockSeconds, text::FullSeconds);
   state_.RoundScore = 0;
   screen_.SetCaption(element::RoundScore, text::ZeroScore);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/answer_dialog.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -152,6 +153,14 @@ TForm4::TForm4(TPanel* source, Answer answer, QWidget* owner)
 TForm5::TForm5(TPanel* source, Answer answer, QWidget* owner)
     : AnswerDialog(SizeableWordLook("Form5"), source, std::move(answer), owner) {}
 TForm6::TForm6(TPanel* source, Answer answer, QWidget* owner)
-    : AnswerDialog(BonusLook, source, std::move(answer), owner) {}
+    : AnswerDialog(BonusLook, source, std::move(answer), owner) {
+  // The title bar stays empty; a screen reader names the window after the
+  // round it plays, and says how to leave it, since Esc does nothing here.
+  setAccessibleName(QCoreApplication::translate("AnswerDialog", "Bonus Round"));
+  setAccessibleDescription(QCoreApplication::translate(
+      "AnswerDialog",
+      "Type the answer and press Enter. Esc does nothing here; closing the window "
+      "with Alt+F4 leaves the bonus without an answer."));
+}
 
 }  // namespace daradazev

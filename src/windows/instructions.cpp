@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/instructions.h"
 
+#include <QCoreApplication>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextCursor>
 
 #include "platform/controls/bit_btn.h"
 #include "platform/controls/fonts.h"
@@ -17,7 +21,138 @@ namespace daradazev {
 
 TForm7* Form7 = nullptr;
 
+// The rules' memo, a class of its own so that a screen reader gets the
+// interface below for it.
+class RulesMemo : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+};
+
 namespace {
+
+// The rules' memo. Its separator lines ("=-=-=-=-=-=", "--------") are
+// drawn on screen, but a screen reader reads them as blank: they would be
+// spoken as "equals dash equals dash ..." or "8 dash characters".
+
+bool SeparatorLine(QStringView line) {
+  const QStringView trimmed = line.trimmed();
+  if (trimmed.size() < 3) return false;
+  for (const QChar c : trimmed) {
+    if (c != QLatin1Char('-') && c != QLatin1Char('=')) return false;
+  }
+  return true;
+}
+
+// The memo's text as a screen reader gets it: the screen's text with each
+// separator line turned into blanks of the same length, so every offset
+// (the caret's, a selection's, a character's place on screen) stays the
+// widget's own.
+class RulesMemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit RulesMemoAccessible(RulesMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = memo()->isReadOnly();
+    s.editable = !memo()->isReadOnly();
+    s.multiLine = true;
+    s.selectableText = true;
+    s.focusable = true;
+    return s;
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Spoken();
+    return QAccessibleWidget::text(t);
+  }
+
+  // Text.
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+    const QTextCursor cursor = memo()->textCursor();
+    if (selectionIndex == 0 && cursor.hasSelection()) {
+      *startOffset = cursor.selectionStart();
+      *endOffset = cursor.selectionEnd();
+    }
+  }
+  int selectionCount() const override { return memo()->textCursor().hasSelection() ? 1 : 0; }
+  void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+  void removeSelection(int selectionIndex) override {
+    if (selectionIndex != 0) return;
+    QTextCursor cursor = memo()->textCursor();
+    cursor.clearSelection();
+    memo()->setTextCursor(cursor);
+  }
+  void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+    if (selectionIndex != 0) return;
+    QTextCursor cursor = memo()->textCursor();
+    cursor.setPosition(Clamped(startOffset));
+    cursor.setPosition(Clamped(endOffset), QTextCursor::KeepAnchor);
+    memo()->setTextCursor(cursor);
+  }
+  int cursorPosition() const override { return memo()->textCursor().position(); }
+  void setCursorPosition(int position) override {
+    QTextCursor cursor = memo()->textCursor();
+    cursor.setPosition(Clamped(position));
+    memo()->setTextCursor(cursor);
+  }
+  QString text(int startOffset, int endOffset) const override {
+    const QString all = Spoken();
+    startOffset = qBound(0, startOffset, int(all.size()));
+    endOffset = qBound(startOffset, endOffset, int(all.size()));
+    return all.mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return int(memo()->toPlainText().size()); }
+  QRect characterRect(int offset) const override {
+    QTextCursor cursor(memo()->document());
+    cursor.setPosition(Clamped(offset));
+    QRect r = memo()->cursorRect(cursor);
+    r.setWidth(qMax(1, memo()->fontMetrics().averageCharWidth()));
+    return QRect(memo()->viewport()->mapToGlobal(r.topLeft()), r.size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return memo()->cursorForPosition(memo()->viewport()->mapFromGlobal(point)).position();
+  }
+  void scrollToSubstring(int startIndex, int endIndex) override {
+    setSelection(0, startIndex, endIndex);
+    memo()->ensureCursorVisible();
+  }
+  QString attributes(int offset, int* startOffset, int* endOffset) const override {
+    *startOffset = offset;
+    *endOffset = offset;
+    return {};
+  }
+
+ private:
+  RulesMemo* memo() const { return static_cast<RulesMemo*>(widget()); }
+
+  int Clamped(int offset) const { return qBound(0, offset, characterCount()); }
+
+  QString Spoken() const {
+    QStringList lines = memo()->toPlainText().split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+      if (SeparatorLine(line)) line.fill(QLatin1Char(' '));
+    }
+    return lines.join(QLatin1Char('\n'));
+  }
+};
+
+QAccessibleInterface* RulesMemoFactory(const QString& key, QObject* object) {
+  if (key == QLatin1String(RulesMemo::staticMetaObject.className()) && object != nullptr) {
+    return new RulesMemoAccessible(static_cast<RulesMemo*>(object));
+  }
+  return nullptr;
+}
+
+// As the program loads: Qt keeps the first interface it makes for a widget.
+void InstallRulesMemoFactory() { QAccessible::installFactory(RulesMemoFactory); }
+Q_CONSTRUCTOR_FUNCTION(InstallRulesMemoFactory)
 
 // The frame leaves a strip of background this wide around the client area.
 constexpr int kInnerBorder = 1;
@@ -74,7 +209,7 @@ TForm7::TForm7(QWidget* owner) : QDialog(owner) {
   const int b = kInnerBorder;
   setFixedSize(kClientWidth + 2 * b, kClientHeight + 2 * b);
 
-  Memo1 = new QPlainTextEdit(this);
+  Memo1 = new RulesMemo(this);
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(b + 8, b + 16, 409, 281);
   Memo1->setReadOnly(true);
@@ -101,6 +236,9 @@ TForm7::TForm7(QWidget* owner) : QDialog(owner) {
 
   setTabOrder(Memo1, BitBtn1);
   Memo1->setFocus();
+  // Esc does nothing here; a screen reader says what does.
+  setAccessibleDescription(
+      QCoreApplication::translate("TForm7", "Enter, or the OK button, closes this window."));
 
   // Centred on the screen rather than on the owner.
   CentreOnScreen(this, owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen());
@@ -124,3 +262,5 @@ void ShowGamePlay(QWidget* owner) {
 }
 
 }  // namespace daradazev
+
+#include "instructions.moc"

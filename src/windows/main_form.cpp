@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include "build_settings.h"
+#include "puzzle/text.h"
+#include "rules/elements.h"
 #include "platform/controls/accessibility.h"
 #include "platform/controls/bit_btn.h"
 #include "platform/controls/ds_button.h"
@@ -36,6 +38,7 @@
 #include "windows/main_form_access.h"
 #include "windows/main_form_keys.h"
 #include "windows/main_form_news.h"
+#include "windows/round_length.h"
 #include "windows/screen_centre.h"
 
 namespace daradazev {
@@ -284,6 +287,10 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 // ---- Creation and events ----
 
 void TForm1::FormCreate() {
+  game_.State().RoundMinutes = RoundMinutesSetting(QCoreApplication::arguments(), store_.path());
+  if (game_.State().RoundMinutes != DefaultRoundMinutes) {
+    SetCaption(element::ClockMinutes, TwoDigits(game_.State().RoundMinutes));
+  }
   game_.LoadProgress();
   game_.ShowOverallScore();
   if (store_.readError() != 0) ShowErrorBox(ProgressUnreadableText());
@@ -489,15 +496,15 @@ bool TForm1::ClockRunning() const {
 
 void TForm1::ShowMessage(std::string_view text) {
   if (closing_) return;
-  // What the play changed so far is told once the box has been answered.
-  news_->Compose();
+  // What the play changed so far is told with the box, before it is answered.
+  news_->TellWithNextBox();
   ShowInformationBox(text);
 }
 
 bool TForm1::ConfirmIsNo(std::string_view question) {
   // A question the ending program never shows is not answered No.
   if (closing_) return false;
-  news_->Compose();
+  news_->TellWithNextBox();
   return ConfirmationIsNo(question);
 }
 

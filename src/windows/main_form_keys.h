@@ -15,6 +15,9 @@ class TForm1;
 //               without Shift, or keypad)
 //   5           the bonus letters Panel7 (likewise)
 //   F1          the help picture Image1
+//   F3          the time left, your score and the overall score, spoken
+//               (also in an answer window)
+//   F4          the last news spoken again (also in an answer window)
 // The keys are read on the main window itself, after its focused button has
 // had them, so Enter and Space keep pressing that button, and nothing reaches
 // the main window while a dialog or box is open in front of it.

@@ -3,10 +3,18 @@
 
 #include <array>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 
 #include "platform/controls/ds_button.h"
 #include "platform/controls/panel.h"
+#include "puzzle/text.h"
+#include "rules/texts.h"
+#include "windows/answer_dialog.h"
 #include "windows/game_label.h"
 #include "windows/main_form.h"
 #include "windows/spoken_notice.h"
@@ -14,11 +22,59 @@
 namespace daradazev {
 namespace {
 
-// How long no dialog or box may have been open before the news is spoken:
-// the screen reader first says where the focus has come back to, and would
-// cut short whatever was spoken before that.
+// While a message box is open the news waits; it is looked at again this
+// often.
 constexpr int PollMilliseconds = 100;
-constexpr int QuietPolls = 4;
+// The clock's warnings, in seconds left.
+constexpr int OneMinute = 60;
+constexpr int TenSeconds = 10;
+
+QString Latin1(const std::string& bytes) {
+  return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+}
+
+bool MessageBoxOpen() {
+  return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+}
+
+// Gives the buttons of the next message box that shows a description, for
+// as long as none of them has lost the focus: a screen reader reads it with
+// the button that has the focus as the box opens, and not again.
+class DescribeNextBox : public QObject {
+ public:
+  explicit DescribeNextBox(const QString& text) : QObject(qApp), text_(text) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (box_ == nullptr) {
+      auto* box = qobject_cast<QMessageBox*>(watched);
+      if (box != nullptr && event->type() == QEvent::Show) {
+        box_ = box;
+        for (QPushButton* button : box->findChildren<QPushButton*>()) {
+          button->setAccessibleDescription(text_);
+        }
+      }
+      return false;
+    }
+    const bool leftButton = event->type() == QEvent::FocusOut &&
+                            qobject_cast<QPushButton*>(watched) != nullptr &&
+                            watched->parent() != nullptr && box_->isAncestorOf(static_cast<QWidget*>(watched));
+    if (leftButton || (watched == box_ && event->type() == QEvent::Hide)) {
+      for (QPushButton* button : box_->findChildren<QPushButton*>()) {
+        button->setAccessibleDescription(QString());
+      }
+      qApp->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QString text_;
+  QPointer<QMessageBox> box_;
+};
 
 }  // namespace
 
@@ -27,6 +83,65 @@ MainFormNews::MainFormNews(TForm1& form)
   last_ = Now();
   free_.setInterval(PollMilliseconds);
   connect(&free_, &QTimer::timeout, this, &MainFormNews::SpeakWhenFree);
+  qApp->installEventFilter(this);
+}
+
+MainFormNews::~MainFormNews() { qApp->removeEventFilter(this); }
+
+bool MainFormNews::eventFilter(QObject* watched, QEvent* event) {
+  // An answer window that closes after OK gives up the keyboard first: a
+  // screen reader falls silent then, and has not yet heard of the window
+  // that gets the keyboard back. The answer's news is told in that gap, so
+  // it comes ahead of the reader's words for the main window and its focus.
+  // The bonus window is always followed by a message, which tells its
+  // result (TellWithNextBox).
+  if (event->type() == QEvent::WindowDeactivate && answered_ >= 1 && answered_ <= 4 &&
+      qobject_cast<AnswerDialog*>(watched) != nullptr) {
+    Compose();
+  }
+  // Likewise the round's reset as the question before it closes with Yes
+  // (or its close box): the rules reset the round only once the box has
+  // gone, by when the reader has moved on to the main window.
+  if (event->type() == QEvent::WindowDeactivate && !form_.closing()) {
+    if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+      const bool playAgain = box->text() == QLatin1String(text::PlayAgain.data(), qsizetype(text::PlayAgain.size()));
+      const bool tryAgain = box->text() == QLatin1String(text::TryAgain.data(), qsizetype(text::TryAgain.size()));
+      // Closing by a button: the box has one clicked by now.
+      QAbstractButton* clicked = box->clickedButton();
+      const bool yes = clicked != nullptr && clicked != box->button(QMessageBox::No);
+      if ((playAgain || tryAgain) && yes && waiting_.isEmpty()) {
+        resetToldEarly_ = true;
+        Speak(lastTold_ = ResetTextAhead(playAgain));
+      }
+    }
+  }
+  return false;
+}
+
+QString MainFormNews::ResetTextAhead(bool nextRound) const {
+  // What RoundResetText will say once the rules have reset the round: the
+  // scores of a fresh round, the clock as it goes on (or stopped, after a
+  // time-out).
+  const GameState& state = form_.game().State();
+  QString time;
+  if (form_.ClockRunning()) {
+    time = tr("The clock is still running: %1 left. F2 starts a round.")
+               .arg(ClockText(state.MinutesLeft, state.SecondsLeft));
+  } else {
+    time = form_.Label1->caption() + ClockText(state.RoundMinutes, 0) + QStringLiteral(".");
+  }
+  QString said = nextRound ? tr("Next round.") : tr("The same words again.");
+  said += QLatin1Char(' ') + time + QLatin1Char(' ') + form_.Label2->caption() + QStringLiteral(": ") +
+          Latin1(DecimalText(0)) + QStringLiteral(". ") + OverallReport();
+  // Only a time-out's reset leaves an answer window open; the one that
+  // asked to play again closes once it is answered.
+  for (AnswerDialog* open : nextRound ? QList<AnswerDialog*>{} : form_.findChildren<AnswerDialog*>()) {
+    if (open->isVisible()) {
+      said += QLatin1Char(' ') + tr("The answer window is still open: its answer counts in this round.");
+      break;
+    }
+  }
+  return said;
 }
 
 QString MainFormNews::Spelled(const QString& letters) {
@@ -40,13 +155,51 @@ QString MainFormNews::Spelled(const QString& letters) {
 }
 
 MainFormNews::Look MainFormNews::Now() const {
+  const GameState& state = form_.game().State();
   Look look;
   look.startEnabled = form_.dsButton1->isEnabled();
   look.bonusShown = form_.Panel7->isVisible();
+  look.clockRunning = form_.ClockRunning();
+  look.secondsLeft = state.MinutesLeft * 60 + state.SecondsLeft;
+  look.dailyStart = state.DailyStart;
   for (TPanel* p : {form_.Panel3, form_.Panel4, form_.Panel5, form_.Panel6}) {
     look.words << p->caption();
   }
   return look;
+}
+
+QString MainFormNews::ClockText(int minutes, int seconds) const {
+  return Latin1(TwoDigits(minutes)) + form_.Label17->caption() + Latin1(TwoDigits(seconds));
+}
+
+QString MainFormNews::ScoresText() const {
+  const GameState& state = form_.game().State();
+  return form_.Label2->caption() + QStringLiteral(": ") + Latin1(DecimalText(state.RoundScore)) +
+         QStringLiteral(". ") + OverallReport();
+}
+
+QString MainFormNews::OverallReport() const {
+  return form_.Label4->caption() + QStringLiteral(": ") +
+         Latin1(DecimalText(form_.game().State().OverallScore)) + QStringLiteral(".");
+}
+
+QString MainFormNews::TimeReport() const {
+  const GameState& state = form_.game().State();
+  QString time;
+  if (form_.ClockRunning() && form_.dsButton1->isEnabled()) {
+    // Between rounds the clock may go on from the round before (after a
+    // play-again, or a bonus window closed without an answer), while the
+    // screen shows a full round for a moment.
+    time = tr("The clock is still running: %1 left. F2 starts a round.")
+               .arg(ClockText(state.MinutesLeft, state.SecondsLeft));
+  } else if (form_.dsButton1->isEnabled()) {
+    // Stopped between rounds: the next Start gives a whole round.
+    time = form_.Label1->caption() + ClockText(state.RoundMinutes, 0) + QStringLiteral(".");
+  } else {
+    time = form_.Label1->caption() + ClockText(state.MinutesLeft, state.SecondsLeft) +
+           QStringLiteral(".");
+  }
+  return time + QLatin1Char(' ') + ScoresText();
 }
 
 QString MainFormNews::Answer() const {
@@ -55,42 +208,94 @@ QString MainFormNews::Answer() const {
                                     form_.Label5}[answered_ - 1];
   const TPanel* panel =
       std::array{form_.Panel3, form_.Panel4, form_.Panel5, form_.Panel6, form_.Panel7}[answered_ - 1];
-  // A right answer shows the word in its panel: say it with the verdict.
+  // The panel shows the word once it is right, the scramble while it is
+  // wrong: either way it says which word the verdict is for.
   QString said = result->caption();
-  if (said == QLatin1String("CORRECT") && !panel->caption().trimmed().isEmpty()) {
+  if (!panel->caption().trimmed().isEmpty()) {
     said = panel->caption().trimmed() + QStringLiteral(", ") + said;
   }
   return said + QStringLiteral(". ") + form_.Label2->caption() + QStringLiteral(": ") +
-         form_.Label3->caption();
+         Latin1(DecimalText(form_.game().State().RoundScore));
+}
+
+QString MainFormNews::RoundStartText(const Look& now) const {
+  QStringList words;
+  for (const QString& w : now.words) {
+    if (!w.trimmed().isEmpty()) words << w.trimmed();
+  }
+  const GameState& state = form_.game().State();
+  return form_.Label1->caption() + ClockText(state.MinutesLeft, state.SecondsLeft) +
+         QStringLiteral(". ") + words.join(QStringLiteral(", "));
+}
+
+QString MainFormNews::RoundResetText(const Look& now) const {
+  QString said = now.dailyStart == last_.dailyStart ? tr("The same words again.") : tr("Next round.");
+  said += QLatin1Char(' ') + TimeReport();
+  // A time-out's reset can come while an answer window is open: the player
+  // is back in it, and what is typed there counts in the new round.
+  if (qobject_cast<AnswerDialog*>(QApplication::activeModalWidget()) != nullptr) {
+    said += QLatin1Char(' ') + tr("The answer window is still open: its answer counts in this round.");
+  }
+  return said;
 }
 
 void MainFormNews::Compose() {
   if (form_.closing()) return;
+  Tell(Collect());
+}
+
+QStringList MainFormNews::Collect() {
   const Look now = Now();
   QStringList said;
   if (answered_ != 0) said << Answer();
   answered_ = 0;
-  const QString clock = form_.Label1->caption() + form_.Label15->caption() +
-                        form_.Label17->caption() + form_.Label16->caption();
   if (now.bonusShown && !last_.bonusShown) {
     said << form_.Label9->caption() + form_.Panel7->caption() + QStringLiteral(". ") +
                 form_.Label11->caption() + form_.Label14->caption();
   }
   if (last_.startEnabled && !now.startEnabled) {
-    QStringList words;
-    for (const QString& w : now.words) {
-      if (!w.trimmed().isEmpty()) words << w.trimmed();
-    }
-    said << clock + QStringLiteral(". ") + words.join(QStringLiteral(", "));
+    said << RoundStartText(now);
   } else if (!last_.startEnabled && now.startEnabled) {
-    said << clock + QStringLiteral(". ") + form_.Label2->caption() + QStringLiteral(": ") +
-                form_.Label3->caption();
+    if (!resetToldEarly_) said << RoundResetText(now);
+  }
+  if (now.startEnabled) resetToldEarly_ = false;
+  // The warnings, for screen readers only: the screen does not change.
+  if (now.clockRunning && last_.clockRunning && now.secondsLeft < last_.secondsLeft) {
+    if (last_.secondsLeft > OneMinute && now.secondsLeft <= OneMinute && now.secondsLeft > TenSeconds) {
+      said << tr("One minute left.");
+    } else if (last_.secondsLeft > TenSeconds && now.secondsLeft <= TenSeconds && now.secondsLeft > 0) {
+      said << tr("Ten seconds left.");
+    }
   }
   last_ = now;
+  return said;
+}
+
+void MainFormNews::TellWithNextBox() {
+  if (form_.closing()) return;
+  waiting_ << Collect();
+  if (waiting_.isEmpty()) return;
+  const QString text = waiting_.join(QStringLiteral(". "));
+  waiting_.clear();
+  free_.stop();
+  lastTold_ = text;
+  new DescribeNextBox(text);
+}
+
+void MainFormNews::TellTime() {
+  if (form_.closing()) return;
+  Speak(TimeReport());
+}
+
+void MainFormNews::TellAgain() {
+  if (form_.closing()) return;
+  Speak(lastTold_.isEmpty() ? TimeReport() : lastTold_);
+}
+
+void MainFormNews::Tell(const QStringList& said) {
   if (said.isEmpty()) return;
   waiting_ << said;
-  freeFor_ = 0;
-  if (!free_.isActive()) free_.start();
+  SpeakWhenFree();
 }
 
 void MainFormNews::SpeakWhenFree() {
@@ -98,14 +303,27 @@ void MainFormNews::SpeakWhenFree() {
     free_.stop();
     return;
   }
-  if (QApplication::activeModalWidget() != nullptr) {
-    freeFor_ = 0;
+  if (waiting_.isEmpty()) {
+    free_.stop();
     return;
   }
-  if (++freeFor_ < QuietPolls) return;
+  // A box's own text comes first; the news follows once it is answered.
+  if (MessageBoxOpen()) {
+    if (!free_.isActive()) free_.start();
+    return;
+  }
   free_.stop();
   const QString text = waiting_.join(QStringLiteral(". "));
   waiting_.clear();
+  lastTold_ = text;
+  Speak(text);
+}
+
+void MainFormNews::Speak(const QString& text) {
+  // Spoken at once, in the same turn as the play: a dialog that has just
+  // closed has told the screen reader so (which silences it), and the
+  // window that gets the focus back has not yet. The news is heard first;
+  // the reader's words for the focus follow it.
   notice_->announce(text);
 }
 

@@ -48,6 +48,8 @@ class RoundTest : public QObject {
   void startRound();
   void startRoundKeepsAnswersGivenBetweenRounds();
   void resetRound();
+  void roundLength_data();
+  void roundLength();
   void loadedGamePlaysTheStoredBlock();
   void loadingWithoutPuzzleFiles();
 };
@@ -605,3 +607,35 @@ void RoundTest::loadingWithoutPuzzleFiles() {
 
 DARADAZEV_TEST_APPLESS_MAIN(RoundTest)
 #include "test_round.moc"
+
+// A longer round chosen by the player: Start sets the clock to it, a reset
+// shows it, the clock runs out at its end; the usual round shows "05".
+void RoundTest::roundLength_data() {
+  QTest::addColumn<int>("minutes");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("the usual five minutes") << 5 << "05";
+  QTest::newRow("ten minutes") << 10 << "10";
+  QTest::newRow("the longest") << 99 << "99";
+}
+
+void RoundTest::roundLength() {
+  QFETCH(int, minutes);
+  QFETCH(QString, shown);
+  Rig rig;
+  rig.state().RoundMinutes = minutes;
+  rig.game.StartRound();
+  QCOMPARE(rig.state().MinutesLeft, minutes);
+  QCOMPARE(rig.state().SecondsLeft, 0);
+  rig.AnswerRight(1);
+  QCOMPARE(rig.state().RoundScore, 25);  // the scoring is the same
+  rig.Ticks(minutes * 60 - 1);
+  QVERIFY(rig.screen.boxes.empty());
+  QCOMPARE(Q(rig.Caption("Label15")), "00");
+  QCOMPARE(Q(rig.Caption("Label16")), "01");
+  rig.screen.answers.push_back(Answer{false, {}});  // try again
+  rig.Tick();
+  QCOMPARE(rig.screen.boxes.size(), std::size_t{2});
+  QCOMPARE(Q(rig.screen.boxes.front()), "message Game Over! Sorry, you ran out of time!");
+  QCOMPARE(Q(rig.Caption("Label15")), shown);
+  QCOMPARE(Q(rig.Caption("Label16")), "00");
+}

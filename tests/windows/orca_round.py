@@ -327,6 +327,16 @@ def play(speech, game_process, daily, bonus, begun):
         """Orca's flat review of the window, line by line from the focus
         (the keypad's line keys of its desktop layout): what it reads."""
         read = []
+        # The news of a play comes ahead of what Orca says of the focus that
+        # comes back: let those words come first, or they take the review's
+        # lines.
+        settled = speech.mark()
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            time.sleep(1.5)
+            if speech.mark() == settled:
+                break
+            settled = speech.mark()
         for _ in range(lines):
             mark = speech.mark()
             key(line_key)
@@ -355,7 +365,9 @@ def play(speech, game_process, daily, bonus, begun):
         score = 25 * slot
         expect = ["%s, CORRECT. Your Score: %d" % (word, score)]
         if slot == 4:
-            expect = ["Congratulations! You now get a chance at the Bonus Round."]
+            # The last result comes with the bonus message, before its OK.
+            expect = ["Congratulations! You now get a chance at the Bonus Round.",
+                      "%s, CORRECT. Your Score: 100" % word]
         step("answering word %d" % slot, lambda: (type_text(word.lower()), key("Return")), expect)
         if slot == 1:
             # The result that appeared is in the review too.
@@ -364,8 +376,7 @@ def play(speech, game_process, daily, bonus, begun):
                 fail("the review after a right answer misses its result: %r" % after)
     # The bonus begins as the message is closed.
     step("closing the bonus message", lambda: key("Return"),
-         ["%s, CORRECT. Your Score: 100" % words[3], "Now, unscramble the letters: ",
-          "Phrase: " + clue])
+         ["Now, unscramble the letters: ", "Phrase: " + clue])
     # The bonus letters and the phrase, below the focus, are reviewed too.
     below = review("the bonus round", "KP_Prior", 3)
     if not any(clue in line for line in below):
@@ -375,10 +386,10 @@ def play(speech, game_process, daily, bonus, begun):
     step("answering the bonus", lambda: (type_text(answer.lower()), key("Return")),
          ["A Perfect Score of 250!!!"])
     step("closing the perfect score", lambda: key("Return"), ["Would you like to play again?"])
-    step("playing again", lambda: key("Return"), ["Your Score: 00"])
+    step("playing again", lambda: key("Return"), ["Next round. Time Left: 05:00. Your Score: 0."])
     step("Start again", lambda: key("F2"), ["Time Left: "])
     step("opening word 1", lambda: key("1"), ["Daily Scrangle"])
-    step("a wrong answer", lambda: (type_text("zzzzz"), key("Return")), ["WRONG. Your Score: -17"])
+    step("a wrong answer", lambda: (type_text("zzzzz"), key("Return")), [", WRONG. Your Score: -17"])
 
 
 def main():

@@ -8,9 +8,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QSet>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTimer>
 #include <QTest>
 
@@ -37,6 +42,7 @@ namespace {
 QAccessibleInterface* Acc(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
 QString Name(QObject* o) { return Acc(o)->text(QAccessible::Name); }
+
 
 // Every interface a screen reader reaches from `root` by walking children.
 QList<QAccessibleInterface*> Tree(QAccessibleInterface* root) {
@@ -413,25 +419,34 @@ class AccessibilityTest : public QObject {
     QVERIFY(!form.closing());
   }
 
-  // What a play changed is told in words made of the screen's own texts,
-  // through a notification that appears once no dialog or box is open.
+  // What a play changed is told in words, through a notification that
+  // appears as soon as the play is over, never while a message box is open.
   void playsAreTold_data() {
     QTest::addColumn<QString>("play");
     QTest::addColumn<QStringList>("told");
     QTest::newRow("Start") << "start" << QStringList{"Time Left: 05:00. S1, S3, S5, S7"};
     QTest::newRow("a right answer")
         << "right" << QStringList{"Time Left: 05:00. S1, S3, S5, S7", "W1, CORRECT. Your Score: 25"};
+    // A wrong answer names the scramble it was for.
     QTest::newRow("a wrong answer")
-        << "wrong" << QStringList{"Time Left: 05:00. S1, S3, S5, S7", "WRONG. Your Score: -17"};
+        << "wrong" << QStringList{"Time Left: 05:00. S1, S3, S5, S7", "S1, WRONG. Your Score: -17"};
+    // The fourth result is told with the bonus message (see
+    // roundEndsAreToldWithTheirBox); the letters once it is closed.
     QTest::newRow("the bonus begins")
         << "bonus"
         << QStringList{"Time Left: 05:00. S1, S3, S5, S7", "W1, CORRECT. Your Score: 25",
                        "W3, CORRECT. Your Score: 50", "W5, CORRECT. Your Score: 75",
-                       "W7, CORRECT. Your Score: 100. Now, unscramble the letters: L1. "
-                       "Phrase: Clue 1"};
+                       "Now, unscramble the letters: L1. Phrase: Clue 1"};
     QTest::newRow("time-out, tried again")
         << "timeout"
-        << QStringList{"Time Left: 05:00. S1, S3, S5, S7", "Time Left: 05:00. Your Score: 00"};
+        << QStringList{"Time Left: 05:00. S1, S3, S5, S7",
+                       "The same words again. Time Left: 05:00. Your Score: 0. Overall Score: 0."};
+    // The player is back in the answer window, and is told so.
+    QTest::newRow("time-out over an answer window, tried again")
+        << "timeout in dialog"
+        << QStringList{"Time Left: 05:00. S1, S3, S5, S7",
+                       "The same words again. Time Left: 05:00. Your Score: 0. Overall Score: 0. "
+                       "The answer window is still open: its answer counts in this round."};
   }
   void playsAreTold() {
     QFETCH(QString, play);
@@ -444,7 +459,12 @@ class AccessibilityTest : public QObject {
     QStringList openWhenSpoken;
     connect(notice, &SpokenNotice::announced, this, [&](const QString& text) {
       spoken << text;
-      if (QWidget* m = QApplication::activeModalWidget()) openWhenSpoken << m->objectName();
+      // Never while a message box is open; an answer window may be on its
+      // way out, giving up the keyboard.
+      if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          m != nullptr && m->clickedButton() == nullptr) {
+        openWhenSpoken << m->objectName();
+      }
     });
     const auto waitForTold = [&](int count) { QTRY_COMPARE_WITH_TIMEOUT(spoken.size(), count, 10000); };
 
@@ -462,7 +482,7 @@ class AccessibilityTest : public QObject {
     if (play == "bonus") {
       for (int slot = 1; slot <= 4; ++slot) {
         answer(slot, TypedAnswer(slot), slot == 4);
-        if (slot < 4) waitForTold(slot + 1);
+        if (slot < 4) QCOMPARE(spoken.size(), slot + 1);  // at once, in the same turn
       }
     }
     if (play == "timeout") {
@@ -473,7 +493,20 @@ class AccessibilityTest : public QObject {
       form.ThreadedTimer1Timer();
       ExpectPlayed(script);
     }
+    if (play == "timeout in dialog") {
+      ModalScript script;
+      script.then("Form3", [&](QWidget*) {
+        form.game().State().MinutesLeft = 0;
+        form.game().State().SecondsLeft = 1;
+        form.ThreadedTimer1Timer();
+      });
+      script.then("InformationBox", Ok()).then("ConfirmationBox", Yes());
+      script.then("Form3", [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+      form.Panel4->click();
+      ExpectPlayed(script);
+    }
     waitForTold(told.size());
+    QTest::qWait(300);  // nothing more comes later
     QCOMPARE(spoken, told);
     QVERIFY2(openWhenSpoken.isEmpty(), qPrintable(openWhenSpoken.join(", ")));
     // Each appeared anew for the reader, read as a notification, and takes
@@ -484,6 +517,104 @@ class AccessibilityTest : public QObject {
     QVERIFY(Tree(Acc(&form)).contains(Acc(notice)));
     QVERIFY(notice->isVisible());
     QVERIFY(notice->rect().isEmpty());
+  }
+
+  // The result that a box follows is read with the box, as the description
+  // of its buttons, before its question is answered; it is not told again
+  // after it. A wrong bonus answer's verdict and score are among them.
+  void roundEndsAreToldWithTheirBox_data() {
+    QTest::addColumn<QString>("play");
+    QTest::addColumn<QStringList>("boxes");         // object names, in order
+    QTest::addColumn<QStringList>("describedWith");  // what each box's buttons say
+    QTest::addColumn<QStringList>("toldAfter");      // the notices after the last box
+    QTest::newRow("the fourth word, no bonus")
+        << "fourth" << QStringList{"ConfirmationBox"}
+        << QStringList{"W7, CORRECT. Your Score: 83"}
+        // The clock goes on between rounds after a play-again.
+        << QStringList{"Next round. The clock is still running: 05:00 left. F2 starts a round. "
+                       "Your Score: 0. Overall Score: 83."};
+    QTest::newRow("a wrong bonus answer")
+        << "bonus wrong" << QStringList{"InformationBox", "InformationBox", "ConfirmationBox"}
+        << QStringList{"W7, CORRECT. Your Score: 100", "L1, WRONG. Your Score: 0", ""}
+        << QStringList{"Now, unscramble the letters: L1. Phrase: Clue 1",
+                       "Next round. Time Left: 05:00. Your Score: 0. Overall Score: 0."};
+    QTest::newRow("a right bonus answer")
+        << "bonus right" << QStringList{"InformationBox", "InformationBox", "ConfirmationBox"}
+        << QStringList{"W7, CORRECT. Your Score: 100", "Answer 1, CORRECT. Your Score: 250", ""}
+        << QStringList{"Now, unscramble the letters: L1. Phrase: Clue 1",
+                       "Next round. Time Left: 05:00. Your Score: 0. Overall Score: 250."};
+  }
+  void roundEndsAreToldWithTheirBox() {
+    QFETCH(QString, play);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, describedWith);
+    QFETCH(QStringList, toldAfter);
+    TForm1 form;
+    // No tick of the real clock comes in the way of the spoken times.
+    form.ThreadedTimer1->setInterval(3600 * 1000);
+    form.show();
+    QStringList spoken;
+    connect(form.news()->notice(), &SpokenNotice::announced, this,
+            [&](const QString& text) { spoken << text; });
+    form.dsButton1->click();
+    QStringList seenBoxes;
+    QStringList described;
+    // Every button of the box says the same; none says anything once the
+    // box has gone.
+    QList<QPointer<QPushButton>> describedButtons;
+    const auto note = [&](QWidget* box) {
+      seenBoxes << box->objectName();
+      QSet<QString> said;
+      for (QPushButton* b : box->findChildren<QPushButton*>()) {
+        said << Acc(b)->text(QAccessible::Description);
+        describedButtons << b;
+      }
+      QCOMPARE(said.size(), 1);
+      described << *said.begin();
+    };
+    const auto answer = [&](int slot, const QString& typed, ModalScript& script) {
+      script.then(QStringLiteral("Form%1").arg(slot + 1), Answer(typed));
+      std::array{form.Panel3, form.Panel4, form.Panel5, form.Panel6}[slot - 1]->click();
+    };
+    if (play == "fourth") {
+      ModalScript wrong;
+      answer(1, "nothing", wrong);
+      ExpectPlayed(wrong);
+    }
+    for (int slot = 1; slot <= 4; ++slot) {
+      ModalScript script;
+      if (slot == 4) {
+        script.then(QStringLiteral("Form5"), Answer(TypedAnswer(4)));
+        const QString box = play == "fourth" ? "ConfirmationBox" : "InformationBox";
+        script.then(box, [&, box](QWidget* w) {
+          note(w);
+          PressButton(w, box == "ConfirmationBox" ? QMessageBox::Yes : QMessageBox::Ok);
+        });
+        form.Panel6->click();
+      } else {
+        answer(slot, TypedAnswer(slot), script);
+      }
+      ExpectPlayed(script);
+    }
+    if (play != "fourth") {
+      ModalScript script;
+      script.then("Form6", Answer(play == "bonus right" ? "answer 1" : "nothing"))
+          .then("InformationBox", [&](QWidget* w) { note(w); PressButton(w, QMessageBox::Ok); })
+          .then("ConfirmationBox", [&](QWidget* w) { note(w); PressButton(w, QMessageBox::Yes); });
+      const int before = spoken.size();
+      form.Panel7->click();
+      ExpectPlayed(script);
+      spoken = spoken.mid(before - 1);  // from the bonus letters on
+    } else {
+      spoken = spoken.mid(spoken.size() - 1);
+    }
+    QCOMPARE(seenBoxes, boxes);
+    QCOMPARE(described, describedWith);
+    QTest::qWait(300);
+    QCOMPARE(spoken, toldAfter);
+    for (const QPointer<QPushButton>& b : describedButtons) {
+      if (b) QCOMPARE(b->accessibleDescription(), QString());
+    }
   }
 
   void scramblesAreSpelled_data() {
@@ -515,17 +646,90 @@ class AccessibilityTest : public QObject {
     QCOMPARE(editName, QStringLiteral("S3, S 3"));
   }
 
-  // The keys are told with the button that has the focus at the start and
-  // after every dialog.
-  void keysAreToldWithTheFocus() {
+  // The keys and the overall score are told with the button that has the
+  // focus as the game opens, that once: the focus that comes back to Exit
+  // after a dialog or a Tab is not followed by them again.
+  void keysAreToldOnceWithTheFocus() {
+    QFile progress(fixture_->progressPath());
+    QVERIFY(progress.open(QIODevice::WriteOnly));
+    progress.write("[Config]\nScrangle=1\nBonus=1\nOverall=383\n");
+    progress.close();
     TForm1 form;
     form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.BitBtn2));
     const QString told = Acc(form.BitBtn2)->text(QAccessible::Description);
-    for (const char* key : {"F2", "Start", "1 to 4", "5", "F1"}) {
+    for (const char* key : {"Overall Score: 383.", "F2", "Start", "1 to 4", "5", "F3", "F4", "F1"}) {
       QVERIFY2(told.contains(QLatin1String(key)), key);
     }
     QCOMPARE(Name(form.BitBtn2), QStringLiteral("Exit"));
     QCOMPARE(Acc(form.BitBtn2)->role(), QAccessible::Button);
+    form.BitBtn3->setFocus(Qt::TabFocusReason);
+    form.BitBtn2->setFocus(Qt::TabFocusReason);
+    QCOMPARE(Acc(form.BitBtn2)->text(QAccessible::Description), QString());
+  }
+
+  // The windows whose Esc does nothing say how to leave them; the bonus
+  // window, whose title bar is empty, is named after its round.
+  void windowsWithoutEscSayTheWayOut() {
+    TForm1 form;
+    form.show();
+    PlayTo(form, Stage::BonusRound);
+    QString bonusName, bonusTitle, bonusDescription, gamePlayDescription;
+    ModalScript script;
+    script.then("Form6", [&](QWidget* w) {
+      bonusName = Name(w);
+      bonusTitle = w->windowTitle();
+      bonusDescription = Acc(w)->text(QAccessible::Description);
+      w->close();
+    });
+    script.then("InformationBox", Ok()).then("ConfirmationBox", Yes());
+    form.Panel7->click();
+    ExpectPlayed(script);
+    QCOMPARE(bonusName, QStringLiteral("Bonus Round"));
+    QCOMPARE(bonusTitle, QString());
+    QVERIFY2(bonusDescription.contains(QLatin1String("Enter")), qPrintable(bonusDescription));
+    ModalScript rules;
+    rules.then("Form7", [&](QWidget* w) {
+      gamePlayDescription = Acc(w)->text(QAccessible::Description);
+      qobject_cast<QDialog*>(w)->accept();
+    });
+    form.BitBtn3->click();
+    ExpectPlayed(rules);
+    QVERIFY2(gamePlayDescription.contains(QLatin1String("Enter")), qPrintable(gamePlayDescription));
+  }
+
+  // The rules are read line by line without their separator lines, which
+  // stay on screen; every offset is the memo's own.
+  void rulesAreReadWithoutSeparators() {
+    TForm7 rules;
+    rules.show();
+    QAccessibleInterface* memo = Acc(rules.Memo1);
+    QCOMPARE(memo->role(), QAccessible::EditableText);
+    QVERIFY(memo->state().readOnly);
+    QAccessibleTextInterface* text = memo->textInterface();
+    QVERIFY(text != nullptr);
+    const QString onScreen = rules.Memo1->toPlainText();
+    QVERIFY(onScreen.contains(QLatin1String("=-=-=-=-=-=")));
+    QCOMPARE(text->characterCount(), int(onScreen.size()));
+    const QString read = text->text(0, text->characterCount());
+    QCOMPARE(read.size(), onScreen.size());
+    for (const char* gone : {"=-=", "---"}) QVERIFY2(!read.contains(QLatin1String(gone)), gone);
+    int start = 0, end = 0;
+    const int separator = int(onScreen.indexOf(QLatin1String("--------")));
+    QCOMPARE(text->textAtOffset(separator, QAccessible::LineBoundary, &start, &end).trimmed(), QString());
+    const int heading = int(onScreen.indexOf(QLatin1String("Bonus Round:")));
+    QCOMPARE(text->textAtOffset(heading, QAccessible::LineBoundary, &start, &end).trimmed(),
+             QStringLiteral("Bonus Round:"));
+    // The caret is the memo's: Down moves it a line, and the reader reads
+    // the line it is on.
+    rules.Memo1->setFocus();
+    rules.Memo1->moveCursor(QTextCursor::Start);
+    QTest::keyClick(rules.Memo1, Qt::Key_Down);
+    QCOMPARE(text->cursorPosition(), rules.Memo1->textCursor().position());
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed(),
+             QStringLiteral("Game Play"));
   }
 };
 

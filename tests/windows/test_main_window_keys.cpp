@@ -22,6 +22,8 @@
 #include "windows/answer_dialog.h"
 #include "windows/game_label.h"
 #include "windows/main_form.h"
+#include "windows/main_form_news.h"
+#include "windows/spoken_notice.h"
 
 using namespace daradazev;
 using namespace daradazev::test;
@@ -206,6 +208,175 @@ class MainWindowKeysTest : public QObject {
     Application().HelpCommand(HELP_QUIT, 0);
     Application().HelpFile = oldHelpFile;
     QVERIFY(opened);
+  }
+
+  // F3 tells the time the game counts (not the labels, which a reset
+  // rewrites before the next tick) and the scores; F4 the last news again.
+  // Both work in an answer window too, and type nothing there.
+  void timeKeyTellsTheGamesTime_data() {
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("before Start")
+        << "before" << "Time Left: 05:00. Your Score: 0. Overall Score: 0.";
+    QTest::newRow("in a round") << "round" << "Time Left: 04:57. Your Score: 25. Overall Score: 25.";
+    QTest::newRow("in an answer window")
+        << "dialog" << "Time Left: 04:57. Your Score: 25. Overall Score: 25.";
+    QTest::newRow("in the bonus window")
+        << "bonus" << "Time Left: 04:57. Your Score: 100. Overall Score: 100.";
+    // The rules keep the clock running after a play-again; the screen
+    // shows 05:00 until the next tick.
+    QTest::newRow("between rounds, the clock running")
+        << "between"
+        << "The clock is still running: 04:57 left. F2 starts a round. Your Score: 0. "
+           "Overall Score: 83.";
+    QTest::newRow("Start while the clock runs")
+        << "restart" << "Time Left: 05:00. Your Score: 0. Overall Score: 83.";
+    QTest::newRow("after a time-out and try again")
+        << "timeout" << "Time Left: 05:00. Your Score: 0. Overall Score: 25.";
+  }
+  void timeKeyTellsTheGamesTime() {
+    QFETCH(QString, when);
+    QFETCH(QString, told);
+    auto form = NewGame();
+    QVERIFY(form);
+    form->ThreadedTimer1->setInterval(3600 * 1000);  // the test gives the ticks
+    QStringList spoken;
+    connect(form->news()->notice(), &SpokenNotice::announced, this,
+            [&](const QString& text) { spoken << text; });
+    const auto answer = [&](int slot, const QString& typed) {
+      ModalScript script;
+      script.then(QStringLiteral("Form%1").arg(slot + 1), [typed](QWidget* w) {
+        auto* dialog = qobject_cast<AnswerDialog*>(w);
+        dialog->Edit1->setText(typed);
+        dialog->BitBtn1->click();
+      });
+      WordPanel(*form, slot)->click();
+      ExpectPlayed(script);
+    };
+    QWidget* keysTo = form.get();
+    QString typedThere;
+    if (when != "before") {
+      Press(form.get(), Qt::Key_F2);
+      for (int tick = 0; tick < 3; ++tick) form->ThreadedTimer1Timer();
+      answer(1, TypedAnswer(1));
+    }
+    if (when == "between" || when == "restart") {
+      answer(2, "nothing");
+      answer(2, TypedAnswer(2));
+      answer(3, TypedAnswer(3));
+      ModalScript script;
+      script.then("Form5", [](QWidget* w) {
+        auto* dialog = qobject_cast<AnswerDialog*>(w);
+        dialog->Edit1->setText(TypedAnswer(4));
+        dialog->BitBtn1->click();
+      });
+      script.then("ConfirmationBox", Yes());
+      form->Panel6->click();
+      ExpectPlayed(script);
+      QCOMPARE(form->Label15->text(), QStringLiteral("05"));  // what the screen shows
+      QVERIFY(form->ThreadedTimer1->enabled());
+      if (when == "restart") Press(form.get(), Qt::Key_F2);
+    }
+    if (when == "timeout") {
+      form->game().State().MinutesLeft = 0;
+      form->game().State().SecondsLeft = 1;
+      ModalScript script;
+      script.then("InformationBox", Ok()).then("ConfirmationBox", Yes());
+      form->ThreadedTimer1Timer();
+      ExpectPlayed(script);
+    }
+    const int before = spoken.size();
+    QString repeated;
+    if (when == "dialog" || when == "bonus") {
+      if (when == "bonus") {
+        answer(2, TypedAnswer(2));
+        answer(3, TypedAnswer(3));
+        ModalScript script;
+        script.then("Form5", [](QWidget* w) {
+          auto* dialog = qobject_cast<AnswerDialog*>(w);
+          dialog->Edit1->setText(TypedAnswer(4));
+          dialog->BitBtn1->click();
+        });
+        script.then("InformationBox", Ok());
+        form->Panel6->click();
+        ExpectPlayed(script);
+        // The bonus message stopped the clock; it runs again from 04:57.
+      }
+      const int inWindow = spoken.size();
+      ModalScript script;
+      const QString lastNews = spoken.value(inWindow - 1);
+      script.then(when == "bonus" ? "Form6" : "Form3", [&](QWidget* w) {
+        auto* dialog = qobject_cast<AnswerDialog*>(w);
+        Type(dialog->Edit1, "a");
+        Press(dialog->Edit1, Qt::Key_F3);
+        Press(dialog->Edit1, Qt::Key_F4);
+        typedThere = dialog->Edit1->text();
+        if (spoken.size() == inWindow + 2) repeated = spoken.last();
+        dialog->close();
+      });
+      // Closed without an answer, the bonus round ends with its message.
+      if (when == "bonus") script.then("InformationBox", Ok()).then("ConfirmationBox", Yes());
+      (when == "bonus" ? static_cast<TPanel*>(form->Panel7) : form->Panel4)->click();
+      ExpectPlayed(script);
+      QCOMPARE(typedThere, QStringLiteral("A"));
+      QCOMPARE(spoken.value(inWindow), told);
+      QCOMPARE(repeated, lastNews);
+      return;
+    }
+    Press(keysTo, Qt::Key_F3);
+    QCOMPARE(spoken.size(), before + 1);
+    QCOMPARE(spoken.last(), told);
+    // F4: the last news, not the time report.
+    Press(keysTo, Qt::Key_F4);
+    QCOMPARE(spoken.size(), before + 2);
+    if (before > 0) QCOMPARE(spoken.last(), spoken.at(before - 1));
+    // Held down, neither repeats.
+    QTest::keyPress(form->windowHandle(), Qt::Key_F3);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(form->BitBtn2, &repeat);
+    QTest::keyRelease(form->windowHandle(), Qt::Key_F3);
+    QCOMPARE(spoken.size(), before + 3);
+  }
+
+  // Warnings before the time runs out, for screen readers only: the screen
+  // shows nothing but the clock's own count.
+  void clockWarnsBeforeTimeRunsOut_data() {
+    QTest::addColumn<int>("from");  // seconds left before the tick
+    QTest::addColumn<QString>("told");
+    QTest::newRow("one minute") << 61 << "One minute left.";
+    QTest::newRow("ten seconds") << 11 << "Ten seconds left.";
+    QTest::newRow("any other second") << 45 << "";
+    QTest::newRow("the last second") << 1 << "";
+  }
+  void clockWarnsBeforeTimeRunsOut() {
+    QFETCH(int, from);
+    QFETCH(QString, told);
+    auto form = NewGame();
+    QVERIFY(form);
+    form->ThreadedTimer1->setInterval(3600 * 1000);  // the test gives the ticks
+    QStringList spoken;
+    connect(form->news()->notice(), &SpokenNotice::announced, this,
+            [&](const QString& text) { spoken << text; });
+    Press(form.get(), Qt::Key_F2);
+    form->game().State().MinutesLeft = from / 60;
+    form->game().State().SecondsLeft = from % 60;
+    form->news()->Compose();  // the news has seen the clock at `from`
+    spoken.clear();
+    ModalScript script;
+    if (from == 1) script.then("InformationBox", Ok()).then("ConfirmationBox", Yes());
+    form->ThreadedTimer1Timer();
+    ExpectPlayed(script);
+    QStringList warnings;
+    for (const QString& said : spoken) {
+      if (said.contains(QLatin1String("left."))) warnings << said;
+    }
+    QCOMPARE(warnings, told.isEmpty() ? QStringList{} : QStringList{told});
+    if (from == 1) return;
+    // The screen shows the count, as at any tick.
+    QCOMPARE(form->Label15->text() + ":" + form->Label16->text(),
+             QStringLiteral("%1:%2")
+                 .arg((from - 1) / 60, 2, 10, QLatin1Char('0'))
+                 .arg((from - 1) % 60, 2, 10, QLatin1Char('0')));
   }
 
   void modifiedKeysAreNotTheGames() {

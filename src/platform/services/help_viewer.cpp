@@ -7,13 +7,14 @@
 #include <QMap>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "platform/services/application.h"
@@ -124,9 +125,15 @@ HelpTopicsWindow::HelpTopicsWindow(const QString& helpFile, QWidget* parent)
   searchLayout->addWidget(results_);
   tabs_->addTab(searchPage, "Search");
 
-  view_ = new QTextBrowser;
+  view_ = new QTextEdit;
   view_->setObjectName("TopicView");
-  view_->setOpenLinks(false);
+  view_->setReadOnly(true);
+  view_->setUndoRedoEnabled(false);
+  // A read-only text with a caret, as the Game Play window's: the arrows
+  // move through a topic line by line, and a screen reader reads the line
+  // the caret is on instead of the whole topic at once.
+  view_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  view_->setFocusPolicy(Qt::StrongFocus);
 
   auto* splitter = new QSplitter;
   splitter->addWidget(tabs_);
@@ -146,6 +153,16 @@ HelpTopicsWindow::HelpTopicsWindow(const QString& helpFile, QWidget* parent)
   connect(searchEntry_, &QLineEdit::textChanged, this, &HelpTopicsWindow::RunSearch);
 
   Load();
+}
+
+void HelpTopicsWindow::keyPressEvent(QKeyEvent* event) {
+  // Esc closes the help, as it closes a dialog; the game goes on.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void HelpTopicsWindow::Load() {

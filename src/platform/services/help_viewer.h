@@ -6,10 +6,11 @@
 #include <QStringList>
 #include <QWidget>
 
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
-class QTextBrowser;
+class QTextEdit;
 
 namespace daradazev {
 
@@ -45,7 +46,7 @@ class HelpTopicsWindow : public QWidget {
 
   const HelpDocument& Document() const { return document_; }
   QTabWidget* Tabs() const { return tabs_; }
-  QTextBrowser* TopicView() const { return view_; }
+  QTextEdit* TopicView() const { return view_; }
   QListWidget* ContentsList() const { return contents_; }
   QListWidget* IndexList() const { return index_; }
   QListWidget* SearchResults() const { return results_; }
@@ -53,6 +54,10 @@ class HelpTopicsWindow : public QWidget {
   QLineEdit* SearchEntry() const { return searchEntry_; }
 
   void ShowTopic(int topic);
+
+ protected:
+  // Esc closes the window.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FillLists();
@@ -67,7 +72,7 @@ class HelpTopicsWindow : public QWidget {
   QListWidget* index_;
   QLineEdit* searchEntry_;
   QListWidget* results_;
-  QTextBrowser* view_;
+  QTextEdit* view_;
 };
 
 // The help program, one per game: HELP_FINDER (and HELP_CONTENTS,

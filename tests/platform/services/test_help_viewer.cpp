@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help file's format, the shipped help file, and the Help Topics window
 // reached through the application object's help command.
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
@@ -8,7 +9,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QtTest>
 
 #include "build_settings.h"
@@ -74,7 +75,8 @@ class TestHelpViewer : public QObject {
                               "00:00", "Exit", "close box", "daradazev.ini", "~/.config", "daradazev-pack build",
                               "daradazev-pack check", "daradazev-pack decode", "daradazev-pack dump",
                               "Would you like to play again?", "Would you like to try again?",
-                              "Game Over! Sorry, you ran out of time!", "F1", "F2", "keypad",
+                              "Game Over! Sorry, you ran out of time!", "F1", "F2", "F3", "F4", "keypad",
+                              "--round-minutes", "RoundMinutes", "Esc",
                               "Unable to write to daradazev.ini", "File access denied"}) {
       QTest::newRow(words) << QString(words);
     }
@@ -125,6 +127,45 @@ class TestHelpViewer : public QObject {
     QVERIFY(Application().HelpCommand(daradazev::HELP_QUIT, 0));
     QVERIFY(window.isNull());
     QVERIFY(OpenHelpTopicsWindow() == nullptr);
+  }
+
+  // A topic is a read-only text with a caret: the arrows move through it
+  // line by line, and a screen reader reads the caret's line. Esc closes
+  // the window.
+  void topicIsReadLineByLineAndEscCloses() {
+    Application().HelpFile = WriteHelp("lines.hlp", "== Start\n@index begin\nPress Start.\n\n"
+                                                    "Then answer.\n").toStdString();
+    QVERIFY(Application().HelpCommand(daradazev::HELP_FINDER, 0));
+    QPointer<HelpTopicsWindow> window = OpenHelpTopicsWindow();
+    QVERIFY(window != nullptr);
+    QTextEdit* view = window->TopicView();
+    QVERIFY(view->isReadOnly());
+    QVERIFY(view->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    QVERIFY(view->focusPolicy() & Qt::TabFocus);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(view);
+    QCOMPARE(read->role(), QAccessible::EditableText);
+    QVERIFY(read->state().readOnly);
+    QAccessibleTextInterface* text = read->textInterface();
+    QVERIFY(text != nullptr);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    int start = 0, end = 0;
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed(),
+             QString("Start"));
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed(),
+             QString("Press Start."));
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed(),
+             QString("Then answer."));
+    // Esc from the topic and from the contents list alike.
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull() || !window->isVisible());
+    QVERIFY(Application().HelpCommand(daradazev::HELP_FINDER, 0));
+    window = OpenHelpTopicsWindow();
+    QVERIFY(window != nullptr && window->isVisible());
+    QTest::keyClick(window->ContentsList(), Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull() || !window->isVisible());
   }
 
   void indexAndSearchLeadToTopics() {
