@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main_form_keys.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
@@ -67,7 +68,8 @@ void InstallMainFormKeys(TForm1& form) { new MainFormKeys(form); }
 
 QString KeysGuide() {
   // A screen reader's desktop layout keeps the keypad's digits for itself.
-  return QStringLiteral(
+  return QCoreApplication::translate(
+      "daradazev::MainFormKeys",
       "Keys: F2 Start. 1 to 4 the words, 5 the bonus letters, with the digits above "
       "the letters. F1 Help File. Tab Game Play.");
 }

@@ -7,7 +7,9 @@
 
 #include "platform/controls/ds_button.h"
 #include "platform/controls/panel.h"
+#include "rules/texts.h"
 #include "windows/game_label.h"
+#include "windows/game_texts.h"
 #include "windows/main_form.h"
 #include "windows/spoken_notice.h"
 
@@ -57,7 +59,7 @@ QString MainFormNews::Answer() const {
       std::array{form_.Panel3, form_.Panel4, form_.Panel5, form_.Panel6, form_.Panel7}[answered_ - 1];
   // A right answer shows the word in its panel: say it with the verdict.
   QString said = result->caption();
-  if (said == QLatin1String("CORRECT") && !panel->caption().trimmed().isEmpty()) {
+  if (said == ShownRuleText(text::Correct) && !panel->caption().trimmed().isEmpty()) {
     said = panel->caption().trimmed() + QStringLiteral(", ") + said;
   }
   return said + QStringLiteral(". ") + form_.Label2->caption() + QStringLiteral(": ") +
