@@ -191,7 +191,8 @@ class TestGermanWindows : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&rules));
     QCOMPARE(rules.windowTitle(), QStringLiteral("Spielregeln"));
     const QString text = rules.Memo1->toPlainText();
-    QVERIFY2(text.contains(QStringLiteral("Bonusrunde:")) && text.contains(QStringLiteral("Punkte für jede richtige Antwort")),
+    QVERIFY2(text.contains(QStringLiteral("Bonusrunde:")) &&
+                 text.contains(QStringLiteral("Punkte für jede richtige Antwort")),
              qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("points")));
     for (QTextBlock block = rules.Memo1->document()->begin(); block.isValid(); block = block.next()) {

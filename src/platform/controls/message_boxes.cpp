@@ -51,7 +51,8 @@ void ShowInformationBox(std::string_view latin1Text) {
 }
 
 bool ConfirmationIsNo(const QString& question) {
-  ConfirmationBox box(QMessageBox::Question, QCoreApplication::translate("daradazev::MessageBoxes", "Confirm"), question,
+  ConfirmationBox box(QMessageBox::Question,
+                      QCoreApplication::translate("daradazev::MessageBoxes", "Confirm"), question,
                       QMessageBox::Yes | QMessageBox::No, BoxOwner());
   box.setObjectName(ConfirmationBoxName);
   box.setDefaultButton(QMessageBox::Yes);
