@@ -2,9 +2,11 @@
 #include "shell/check_previous.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -90,56 +92,87 @@ std::string OwnInstanceRecordName() {
   return InstanceRecordName(path, ::getuid());
 }
 
-bool CheckPreviousInstance(const std::string& name, std::uint32_t window, std::int32_t limit,
-                           const std::function<void(std::uint32_t)>& bringForward) {
+namespace {
+
+enum class Round { Run, Stop, Full };
+
+// One look at the record: count this copy in when there is room (Run), stop
+// when the record is out of reach (Stop), or report the running copy's
+// window when the record is full (Full). What this copy holds of the record
+// stays in `state` for ReleaseInstance.
+Round CheckOnce(const std::string& name, std::uint32_t window, std::int32_t limit, std::uint32_t& running) {
   state.name = name;
   // The locks below share one deadline: however long each of them stays
-  // taken, the start waits kLockWaitMs altogether at most.
+  // taken, the look waits kLockWaitMs altogether at most.
   const LockDeadline deadline = LockDeadlineFromNow();
   // Two copies started at the same instant must not both find no record,
   // nor both read a Count below the limit.
   NamedGuardLock lock(name, deadline);
   if (!lock.Locked()) {
-    if (StandAside(lock.Error())) return false;
+    if (StandAside(lock.Error())) return Round::Run;
     throw SystemError(lock.Error());
   }
 
   state.created = CreateFileMapping(name, sizeof(InstanceRecord), deadline);
   if (state.created == nullptr) {
-    if (StandAside(GetLastError())) return false;
+    if (StandAside(GetLastError())) return Round::Run;
     throw SystemError(GetLastError());
   }
 
   if (GetLastError() != ERROR_ALREADY_EXISTS) {
     state.record = MapRecord(state.created);
-    if (state.record == nullptr) return true;  // unusable record: stop without touching it
+    if (state.record == nullptr) return Round::Stop;  // unusable record: stop without touching it
     state.record->Window = window;
     state.record->Count = 1;
     state.countedIn = true;
-    return false;
+    return Round::Run;
   }
 
   state.opened = OpenFileMapping(name, deadline);
-  if (state.opened == nullptr) return !StandAside(GetLastError());
+  if (state.opened == nullptr) return StandAside(GetLastError()) ? Round::Run : Round::Stop;
   state.record = MapRecord(state.opened);
-  if (state.record == nullptr) return true;
+  if (state.record == nullptr) return Round::Stop;
 
   if (state.record->Count < limit) {
     state.record->Window = window;
     state.record->Count += 1;
     state.countedIn = true;
-    return false;
+    return Round::Run;
   }
+  running = state.record->Window;
+  return Round::Full;
+}
 
-  const std::uint32_t running = state.record->Window;
-  lock.Unlock();  // the running copy may itself be starting or stopping
-  if (bringForward) bringForward(running);
+}  // namespace
+
+bool CheckPreviousInstance(const std::string& name, std::uint32_t window, std::int32_t limit,
+                           const std::function<bool(std::uint32_t)>& bringForward) {
+  std::uint32_t running = 0;
+  Round round = CheckOnce(name, window, limit, running);
+  if (round != Round::Full) return round == Round::Stop;
+  // The running copy may itself be starting or stopping: it is asked with
+  // no lock held.
+  if (bringForward && bringForward(running)) return true;
+
+  // No answer that it came forward: it may be closing (its last save can
+  // take a while on a slow disk), so this copy waits for the record to come
+  // free and then takes its place. A copy that is stopped or hung keeps
+  // the record; this one then ends after the wait, as after a hand-over.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kClosingCopyWaitMs);
+  while (std::chrono::steady_clock::now() < giveUp) {
+    // Let go of everything between looks, so that the last holder can
+    // remove the record and a copy that died is noticed.
+    ReleaseInstance();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    round = CheckOnce(name, window, limit, running);
+    if (round != Round::Full) return round == Round::Stop;
+  }
   return true;
 }
 
 bool CheckPreviousInstance(std::uint32_t window, std::int32_t limit) {
   return CheckPreviousInstance(OwnInstanceRecordName(), window, limit,
-                               [](std::uint32_t running) { RestoreApplicationWindow(running); });
+                               [](std::uint32_t running) { return RestoreApplicationWindow(running); });
 }
 
 void ReleaseInstance() {

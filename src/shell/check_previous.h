@@ -35,8 +35,15 @@ std::string InstanceRecordName(const std::string& programPath, unsigned userId);
 // The name for the running program file (/proc/self/exe) and this user.
 std::string OwnInstanceRecordName();
 
-// True when this copy must stop now: another copy runs (and has been asked
-// to come to the front), or the record is out of reach. False: go on; also
+// How long a copy that found the record full and got no answer that the
+// running copy came forward waits for the record to come free.
+inline constexpr int kClosingCopyWaitMs = 4000;
+
+// True when this copy must stop now: another copy runs (and has come to the
+// front, or kept the record through kClosingCopyWaitMs after it did not
+// answer so), or the record is out of reach. A running copy that answers
+// that it is closing, or not at all, is waited for: once it has given the
+// record back, this copy counts itself in and goes on. False: go on; also
 // when nothing of the record could be trusted, or its locks stayed taken,
 // so that the player plays all the same. All the locks of one check share
 // one deadline: the check waits kLockWaitMs (4 s) at most altogether.
@@ -49,8 +56,8 @@ bool CheckPreviousInstance(std::uint32_t window, std::int32_t limit);
 void ReleaseInstance();
 
 // The same guard over a record of any name, with the way a stored window is
-// brought forward passed in.
+// brought forward passed in (true when it came forward).
 bool CheckPreviousInstance(const std::string& name, std::uint32_t window, std::int32_t limit,
-                           const std::function<void(std::uint32_t)>& bringForward);
+                           const std::function<bool(std::uint32_t)>& bringForward);
 
 }  // namespace daradazev

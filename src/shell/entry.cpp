@@ -13,6 +13,7 @@
 #include "build_settings.h"
 #include "platform/controls/fonts.h"
 #include "platform/services/application.h"
+#include "platform/services/child_environment.h"
 #include "platform/services/launch_token.h"
 #include "platform/services/program_icon.h"
 #include "shell/check_previous.h"
@@ -25,6 +26,14 @@ namespace daradazev {
 
 namespace {
 
+// Once the main window has closed, a copy started now takes over: another
+// copy's request is answered "closing", and the record is given back before
+// the windows are destroyed.
+void GiveUpPlace() {
+  Application().BeginClosing();
+  ReleaseInstance();
+}
+
 // Closing the main window ends the game even while other top-level windows
 // (the help viewer) are still open.
 class EndWithMainForm : public QObject {
@@ -36,7 +45,10 @@ class EndWithMainForm : public QObject {
     if (watched == form_ && event->type() == QEvent::Close) {
       QPointer<QWidget> form = form_;
       QTimer::singleShot(0, qApp, [form] {
-        if (form == nullptr || !form->isVisible()) QCoreApplication::exit(0);
+        if (form == nullptr || !form->isVisible()) {
+          GiveUpPlace();
+          QCoreApplication::exit(0);
+        }
       });
     }
     return false;
@@ -98,23 +110,16 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
   // before it draws over it again: a second wake-up every second, and one
   // for Qt's X thread too. Plain image uploads cost nothing at this window's
   // size, so the game does without shared memory.
-  // Qt reads the setting while it connects to the display; the programs
-  // the game starts (the browser, the help viewer) get the environment back
-  // as it was.
-  const QByteArray noSharedMemory = qgetenv("QT_XCB_NO_MITSHM");
-  const bool hadNoSharedMemory = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
-  qputenv("QT_XCB_NO_MITSHM", "1");
+  // Qt reads the setting while it connects to the display. It is set now,
+  // while this is the only thread, and stays: the programs the game starts
+  // (the browser) get the environment as it was through ChildEnvironment.
+  SetForThisProgramOnly("QT_XCB_NO_MITSHM", "1");
   // Qt takes its own platform arguments; the game takes none and ignores
   // whatever else it is given.
   // A display that is named but does not answer shows only now.
   ExitQuietlyWithoutDisplay(argc, argv);
   QApplication application(argc, argv);
   DisplayFound();
-  if (hadNoSharedMemory) {
-    qputenv("QT_XCB_NO_MITSHM", noSharedMemory);
-  } else {
-    qunsetenv("QT_XCB_NO_MITSHM");
-  }
   QApplication::setApplicationName("daradazev");
   QGuiApplication::setDesktopFileName("daradazev");
   new IconAfterFirstPaint;
@@ -161,6 +166,8 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
     QApplication::exec();
   }
 
+  // A copy started meanwhile waits for the record: it goes first.
+  GiveUpPlace();
   // The windows first (the clock's thread stops with the main window), then
   // the record, then the help viewer and the application window.
   Application().SetMainForm(nullptr);

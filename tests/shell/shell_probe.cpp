@@ -6,15 +6,22 @@
 //   active=<0|1>                      whether our window became the active one
 //   application-error <title>|<icon>|<text>   the box of an error that escaped
 //                                     start-up (closed with OK right away)
-// "--minimized" starts the window minimised.
+//   exiting                           an "exit" command arrived (below)
+// "--minimized" starts the window minimised. A line "exit <ms>" on stdin
+// does what the game's Exit button does: a save that holds the window for
+// <ms> milliseconds (a slow disk), then the main window closes.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 
 #include "platform/services/application.h"
 #include "shell/entry.h"
@@ -57,6 +64,20 @@ int main(int argc, char** argv) {
     daradazev::Application().SetRestoreObserver([form] {
       Say("restored minimized=%d", form->isMinimized() ? 1 : 0);
       QTimer::singleShot(200, form, [form] { Say("active=%d", QApplication::activeWindow() == form ? 1 : 0); });
+    });
+    auto* commands = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, form);
+    QObject::connect(commands, &QSocketNotifier::activated, form, [form, commands] {
+      char line[64] = {};
+      const ssize_t got = ::read(STDIN_FILENO, line, sizeof line - 1);
+      if (got <= 0) {
+        commands->setEnabled(false);
+        return;
+      }
+      int saveMs = 0;
+      if (std::sscanf(line, "exit %d", &saveMs) != 1) return;
+      Say("exiting %d", saveMs);
+      QThread::msleep(static_cast<unsigned long>(saveMs));
+      form->close();
     });
     QTimer::singleShot(0, form, [form, minimized] {
       if (minimized) form->showMinimized();

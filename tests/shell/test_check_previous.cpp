@@ -51,7 +51,9 @@ class Copy {
   };
 
   // With `startSignal` the copy waits for a byte on it before the check.
-  Copy(const std::string& name, std::uint32_t window, std::int32_t limit, int startSignal = -1) {
+  // `cameForward` is what asking the running copy to come forward gives.
+  Copy(const std::string& name, std::uint32_t window, std::int32_t limit, int startSignal = -1,
+       bool cameForward = true) {
     int results[2], commands[2];
     if (::pipe(results) != 0 || ::pipe(commands) != 0) qFatal("pipe");
     pid_ = ::fork();
@@ -64,8 +66,10 @@ class Copy {
       }
       Outcome outcome;
       try {
-        outcome.stop = CheckPreviousInstance(name, window, limit,
-                                             [&outcome](std::uint32_t w) { outcome.forwarded = w; });
+        outcome.stop = CheckPreviousInstance(name, window, limit, [&outcome, cameForward](std::uint32_t w) {
+          outcome.forwarded = w;
+          return cameForward;
+        });
       } catch (const SystemError& error) {
         outcome.stop = 1;
         outcome.failure = error.Code();
@@ -284,6 +288,42 @@ class TestCheckPrevious : public QObject {
     stopped.Exit();
     QCOMPARE(ReadRecord(name_)->Count, 1);
     late.Exit();
+    QVERIFY(!ReadRecord(name_).has_value());
+  }
+
+  // The running copy does not come forward (it is closing, or does not
+  // answer): the new copy waits for it to give the record back and then
+  // takes its place, instead of ending with nothing left running.
+  void copyThatDidNotComeForwardIsWaitedFor() {
+    Copy first(name_, 0xa, 1);
+    QCOMPARE(first.Result().stop, 0);
+    Copy next(name_, 0xb, 1, -1, false);
+    // Let it ask and start waiting; the running copy then ends.
+    QTest::qSleep(300);
+    first.Exit();
+    QCOMPARE(next.Result().stop, 0);
+    QCOMPARE(next.Result().forwarded, 0xau);
+    QCOMPARE(ReadRecord(name_)->Count, 1);
+    QCOMPARE(ReadRecord(name_)->Window, 0xbu);
+    next.Exit();
+    QVERIFY(!ReadRecord(name_).has_value());
+    QVERIFY(LockFilesGone());
+  }
+
+  // A running copy that neither comes forward nor ends (stopped, hung)
+  // keeps its place: the new copy ends after its wait.
+  void copyThatKeepsTheRecordIsWaitedForOnlyAWhile() {
+    Copy first(name_, 0xa, 1);
+    QCOMPARE(first.Result().stop, 0);
+    QElapsedTimer clock;
+    clock.start();
+    Copy next(name_, 0xb, 1, -1, false);
+    QCOMPARE(next.Result().stop, 1);
+    QVERIFY(clock.elapsed() >= daradazev::kClosingCopyWaitMs);
+    QCOMPARE(ReadRecord(name_)->Count, 1);
+    QCOMPARE(ReadRecord(name_)->Window, 0xau);
+    next.Exit();
+    first.Exit();
     QVERIFY(!ReadRecord(name_).has_value());
   }
 

@@ -137,8 +137,9 @@ class TestShellProcesses : public QObject {
     std::vector<QProcess*> copies;
     // More than any listen queue the running copy keeps.
     for (int i = 0; i < 24; ++i) copies.push_back(Start(Probe()));
-    // Each gives up after a second; all of them together get a generous
-    // minute and a half on a loaded machine.
+    // Each gives up on an answer after a second and on the record after
+    // four more; all of them together get a generous minute and a half on
+    // a loaded machine.
     QDeadlineTimer deadline(90000);
     bool allEnded = true;
     for (QProcess* copy : copies) {
@@ -152,7 +153,45 @@ class TestShellProcesses : public QObject {
       QVERIFY(copy->readAllStandardOutput().isEmpty());  // never reached its own window
     }
     QCOMPARE(ReadRecord(RecordNameOf(Probe()))->Count, 1);
+    // Resumed, it finds their requests queued; they all gave up long ago,
+    // so none of them raises the window. A request made now is carried
+    // out, after whatever was queued before it.
+    QProcess* fresh = Start(Probe());
+    QVERIFY(fresh->waitForFinished(20000));
+    QCOMPARE(fresh->exitCode(), 0);
+    QVERIFY(WaitForLine(first, "restored"));
+    QTest::qWait(300);
+    int more = 0;
+    while (first->canReadLine() || first->waitForReadyRead(0)) {
+      if (!first->canReadLine()) break;
+      if (first->readLine().startsWith("restored")) ++more;
+    }
+    QCOMPARE(more, 0);
     Terminate(first);
+  }
+
+  // A start while the running copy is closing: its Exit saves first (here a
+  // slow save that holds its window), so it cannot come forward; the new
+  // copy must not end as if it had, but take over once the record is free.
+  void startWhileTheRunningCopyClosesTakesOver_data() {
+    QTest::addColumn<int>("startAfterMs");
+    QTest::newRow("at once") << 0;
+    QTest::newRow("50 ms after Exit") << 50;
+    QTest::newRow("100 ms after Exit") << 100;
+  }
+  void startWhileTheRunningCopyClosesTakesOver() {
+    QFETCH(int, startAfterMs);
+    QProcess* first = Start(Probe());
+    QVERIFY(WaitForLine(first, "running"));
+    first->write("exit 600\n");
+    QVERIFY(WaitForLine(first, "exiting"));
+    QTest::qSleep(startAfterMs);
+    QProcess* next = Start(Probe());
+    QVERIFY(first->waitForFinished(20000));
+    QCOMPARE(first->exitCode(), 0);
+    QVERIFY2(WaitForLine(next, "running"), "the new copy ended without a window: nothing is left running");
+    QCOMPARE(ReadRecord(RecordNameOf(Probe()))->Count, 1);
+    Terminate(next);
   }
 
   void copyAfterTheFirstExitsIsFirstAgain() {

@@ -21,6 +21,7 @@ struct ApplicationWindow {
   QPointer<ActivationServer> server;
   QPointer<QWidget> mainForm;
   std::function<void()> restoreObserver;
+  bool closing = false;
 };
 
 ApplicationWindow& Window() {
@@ -32,9 +33,12 @@ ApplicationWindow& Window() {
 // state it had before, as maximised if it was), then bring it forward. An
 // open dialog stays in front of its owner, and it is where the player's
 // keys must go, so the focus that the asking copy's launch token buys goes
-// to the dialog.
-void RestoreMainForm(const std::string& token) {
+// to the dialog. A copy that is closing (its main window closed, it may
+// still be saving) says so instead: the asking copy then waits to take its
+// place rather than ending with no game left running.
+bool RestoreMainForm(const std::string& token) {
   QWidget* form = Window().mainForm;
+  if (Window().closing || (form != nullptr && !form->isVisible())) return false;
   if (form != nullptr) {
     if (form->isMinimized()) form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
     form->raise();
@@ -47,6 +51,7 @@ void RestoreMainForm(const std::string& token) {
     RequestFocusForLaunch(target, token);
   }
   if (Window().restoreObserver) Window().restoreObserver();
+  return true;
 }
 
 std::uint32_t NewHandle() {
@@ -82,9 +87,12 @@ std::uint32_t TApplication::Handle() {
 void TApplication::DestroyHandle() {
   delete Window().server.data();
   Window().handle = 0;
+  Window().closing = false;
 }
 
 void TApplication::SetMainForm(QWidget* form) { Window().mainForm = form; }
+
+void TApplication::BeginClosing() { Window().closing = true; }
 
 QWidget* TApplication::MainForm() const { return Window().mainForm; }
 

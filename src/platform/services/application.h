@@ -40,8 +40,12 @@ class TApplication {
   void SetMainForm(QWidget* form);
   QWidget* MainForm() const;
 
+  // From now on this copy answers another copy's request to come forward
+  // with "closing": it is about to end, and the other copy may take over.
+  void BeginClosing();
+
   // Runs after each request of another copy to bring us forward has been
-  // carried out (for tests that watch a running copy).
+  // answered (for tests that watch a running copy).
   void SetRestoreObserver(std::function<void()> observer);
 };
 

@@ -86,6 +86,12 @@ void ActivateOnWayland(QWidget* window, const std::string& token) {
     window->activateWindow();
     return;
   }
+  // Qt 6.4 hands the compositor a token only from this variable (its
+  // xdg-shell integration reads it while activating, and takes it out of
+  // the environment itself once used), so it is there for this one call.
+  // Qt's own reads and writes of the environment share its lock; a plain
+  // getenv on another thread does not, which leaves a narrow race until the
+  // game sends the activation request to the compositor itself.
   qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
   window->activateWindow();
   qunsetenv("XDG_ACTIVATION_TOKEN");

@@ -23,15 +23,16 @@ bool IsUsableLaunchToken(const std::string& token) {
 }
 
 void TakeLaunchToken() {
-  std::string token;
+  // The first usable one: a launcher that leaves junk in one variable may
+  // still have put a good token in the other.
+  KeptToken().clear();
   for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
     const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') {
-      token = value;
+    if (value != nullptr && IsUsableLaunchToken(value)) {
+      KeptToken() = value;
       break;
     }
   }
-  KeptToken() = IsUsableLaunchToken(token) ? token : std::string();
 }
 
 const std::string& LaunchToken() { return KeptToken(); }

@@ -19,7 +19,8 @@ inline constexpr std::size_t kMaxLaunchTokenLength = 255;
 // ASCII characters, no blanks.
 bool IsUsableLaunchToken(const std::string& token);
 
-// Keeps a copy of this process's launch token. Runs before the application
+// Keeps a copy of this process's launch token: the first usable one of
+// XDG_ACTIVATION_TOKEN and DESKTOP_STARTUP_ID. Runs before the application
 // object exists: Qt's X11 plugin removes DESKTOP_STARTUP_ID from the
 // environment when it connects. The environment stays as it was.
 void TakeLaunchToken();

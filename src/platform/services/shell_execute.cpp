@@ -11,6 +11,8 @@
 
 #include <set>
 
+#include "platform/services/child_environment.h"
+
 namespace daradazev {
 
 namespace {
@@ -77,6 +79,8 @@ void ShellExecuteOpen(QObject* context, const std::string& address, std::functio
   auto* process = new QProcess;
   process->setProgram(program);
   process->setArguments({QString::fromStdString(address)});
+  // The environment the game was started with, without its own settings.
+  process->setProcessEnvironment(ChildEnvironment());
   process->setStandardInputFile(QProcess::nullDevice());
   process->setStandardOutputFile(QProcess::nullDevice());
   process->setStandardErrorFile(QProcess::nullDevice());

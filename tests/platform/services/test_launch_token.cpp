@@ -39,6 +39,13 @@ class TestLaunchToken : public QObject {
                                             << QByteArray("sn-id");
     QTest::newRow("unusable") << true << QByteArray("a b") << false << QByteArray() << QByteArray();
     QTest::newRow("too long") << false << QByteArray() << true << QByteArray(256, 'x') << QByteArray();
+    // A token that can't be passed on does not hide a good one in the other variable.
+    QTest::newRow("unusable activation token, good startup id")
+        << true << QByteArray("a b") << true << QByteArray("sn-id") << QByteArray("sn-id");
+    QTest::newRow("activation token too long, good startup id")
+        << true << QByteArray(256, 'x') << true << QByteArray("launcher/x/1-0-host_TIME5")
+        << QByteArray("launcher/x/1-0-host_TIME5");
+    QTest::newRow("both unusable") << true << QByteArray("a\tb") << true << QByteArray(256, 'y') << QByteArray();
   }
   void tokenComesFromTheLauncher() {
     QFETCH(bool, hasActivation);

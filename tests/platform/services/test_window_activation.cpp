@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The way one copy asks another, by the handle found in the shared record,
 // to bring its window back.
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <ctime>
+#include <functional>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <future>
 #include <sys/socket.h>
@@ -16,8 +23,11 @@
 
 #include "platform/services/window_activation.h"
 
+using daradazev::ActivationAnswer;
 using daradazev::ActivationServer;
 using daradazev::ActivationSocketPath;
+using daradazev::AskToComeForward;
+using daradazev::RemoveDeadActivationSockets;
 using daradazev::RestoreApplicationWindow;
 
 namespace {
@@ -92,6 +102,47 @@ class SilentOwner {
   bool listening_ = false;
   std::vector<int> waiting_;
 };
+
+// A connection to `path` that never sends anything; -1 when none was made.
+int SilentConnection(const std::string& path) {
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size());
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Runs the event loop until `answer` is ready and returns it.
+template <typename T>
+T Served(std::future<T>& answer) {
+  QElapsedTimer clock;
+  clock.start();
+  while (answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready && clock.elapsed() < 30000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return answer.get();
+}
+
+// The longest the event loop went without running a timer of 10 ms while
+// `busy` ran, in milliseconds.
+qint64 LongestStall(const std::function<bool()>& busy) {
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = 0;
+  qint64 longest = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    longest = std::max(longest, clock.elapsed() - last);
+    last = clock.elapsed();
+  });
+  tick.start(10);
+  while (busy() && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return std::max(longest, clock.elapsed() - last);
+}
 
 }  // namespace
 
@@ -168,7 +219,10 @@ class TestWindowActivation : public QObject {
     QFETCH(QByteArray, token);
     QFETCH(QByteArray, received);
     std::vector<std::string> tokens;
-    ActivationServer server(0x2468, [&tokens](const std::string& given) { tokens.push_back(given); });
+    ActivationServer server(0x2468, [&tokens](const std::string& given) {
+      tokens.push_back(given);
+      return true;
+    });
     QVERIFY(server.Listening());
     auto answer = std::async(std::launch::async,
                              [&token] { return RestoreApplicationWindow(0x2468, 10000, token.toStdString()); });
@@ -197,7 +251,10 @@ class TestWindowActivation : public QObject {
     QFETCH(QByteArray, request);
     QFETCH(bool, served);
     std::vector<std::string> tokens;
-    ActivationServer server(0x1357, [&tokens](const std::string& given) { tokens.push_back(given); });
+    ActivationServer server(0x1357, [&tokens](const std::string& given) {
+      tokens.push_back(given);
+      return true;
+    });
     auto reply = std::async(std::launch::async, [&request] {
       return Exchange(ActivationSocketPath(0x1357), request.toStdString());
     });
@@ -231,6 +288,192 @@ class TestWindowActivation : public QObject {
     QVERIFY2(ended, "the asking copy still waits for an owner that never answers");
     QVERIFY(!answer.get());
     QVERIFY(clock.elapsed() < 30000);
+  }
+
+  // A copy that is closing does not come forward and says so: the asking
+  // copy may take over once it is gone.
+  void closingOwnerSaysSo() {
+    int asked = 0;
+    ActivationServer server(0x3579, [&asked](const std::string&) {
+      ++asked;
+      return false;
+    });
+    QVERIFY(server.Listening());
+    auto answer = std::async(std::launch::async, [] { return AskToComeForward(0x3579, 10000, ""); });
+    QCOMPARE(Served(answer), ActivationAnswer::Closing);
+    QCOMPARE(asked, 1);
+    auto again = std::async(std::launch::async, [] { return RestoreApplicationWindow(0x3579, 10000); });
+    QVERIFY(!Served(again));
+  }
+
+  // Connections that say nothing, a few or a flood of them, neither freeze
+  // the owner's window nor keep a real request from being answered within
+  // the asking copy's second.
+  void silentConnectionsDoNotHoldUpARealRequest_data() {
+    QTest::addColumn<int>("silent");
+    QTest::newRow("8 ahead") << 8;
+    QTest::newRow("more than are kept open") << ActivationServer::kMaxOpenRequests * 3;
+  }
+  void silentConnectionsDoNotHoldUpARealRequest() {
+    QFETCH(int, silent);
+    int restored = 0;
+    ActivationServer server(0x8888, [&restored] { ++restored; });
+    QVERIFY(server.Listening());
+    const std::string path = ActivationSocketPath(0x8888);
+    // The silent ones connect first, from another process's point of view
+    // (a thread here), and stay open; then the real request follows.
+    std::vector<int> quiet;
+    auto both = std::async(std::launch::async, [&] {
+      for (int i = 0; i < silent; ++i) {
+        const int fd = SilentConnection(path);
+        if (fd >= 0) quiet.push_back(fd);
+      }
+      return RestoreApplicationWindow(0x8888, 1000);
+    });
+    const qint64 stall = LongestStall([&both] { return both.wait_for(std::chrono::seconds(0)) != std::future_status::ready; });
+    const bool answered = both.get();
+    const int connected = static_cast<int>(quiet.size());
+    QVERIFY(server.OpenRequests() <= ActivationServer::kMaxOpenRequests);
+    QTRY_COMPARE_WITH_TIMEOUT(server.OpenRequests(), 0, 10000);  // each had its time and was dropped
+    for (int fd : quiet) ::close(fd);
+    QCOMPARE(connected, silent);
+    QVERIFY2(answered, "the real request was not answered within its second");
+    QCOMPARE(restored, 1);
+    // A generous bound for a loaded machine; a blocking server stalls for
+    // a fifth of a second per silent connection.
+    QVERIFY2(stall < 1500, qPrintable(QString("the event loop stood still for %1 ms").arg(stall)));
+  }
+
+  void floodDoesNotHoldUpARealRequest() {
+    int restored = 0;
+    ActivationServer server(0x9999, [&restored] { ++restored; });
+    QVERIFY(server.Listening());
+    const std::string path = ActivationSocketPath(0x9999);
+    std::atomic<bool> stop{false};
+    std::atomic<int> made{0};
+    std::atomic<bool> flooding{true};
+    // Silent connections one after another, each closed after a while by
+    // the flooder itself, for as long as the test runs (bounded).
+    auto flood = std::async(std::launch::async, [&] {
+      std::vector<int> open;
+      QElapsedTimer floodClock;
+      floodClock.start();
+      for (int i = 0; i < 5000 && !stop && floodClock.elapsed() < 5000; ++i) {
+        const int fd = SilentConnection(path);
+        if (fd >= 0) {
+          open.push_back(fd);
+          ++made;
+        }
+        if (open.size() > 64) {
+          ::close(open.front());
+          open.erase(open.begin());
+        }
+        ::usleep(500);
+      }
+      for (int fd : open) ::close(fd);
+      flooding = false;
+    });
+    auto real = std::async(std::launch::async, [&made, &flooding] {
+      while (made < 50 && flooding) ::usleep(1000);
+      return RestoreApplicationWindow(0x9999, 1000);
+    });
+    const qint64 stall = LongestStall([&real] { return real.wait_for(std::chrono::seconds(0)) != std::future_status::ready; });
+    const bool answered = real.get();
+    stop = true;
+    while (flood.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QVERIFY2(answered, "the real request was not answered within its second");
+    QCOMPARE(restored, 1);
+    QVERIFY(server.OpenRequests() <= ActivationServer::kMaxOpenRequests);
+    QVERIFY2(stall < 1500, qPrintable(QString("the event loop stood still for %1 ms").arg(stall)));
+  }
+
+  // An owner that was stopped (or busy) while copies asked for it finds
+  // their requests queued once it runs again; they have all given up by
+  // then, and none of them raises its window any more.
+  void requestsWhoseSenderGaveUpAreDropped() {
+    int restored = 0;
+    ActivationServer server(0x6666, [&restored] { ++restored; });
+    QVERIFY(server.Listening());
+    // The event loop does not run while they ask: the owner is stopped.
+    std::vector<std::future<bool>> askers;
+    for (int i = 0; i < 3; ++i) {
+      askers.push_back(std::async(std::launch::async, [] { return RestoreApplicationWindow(0x6666, 300); }));
+    }
+    for (auto& asker : askers) QVERIFY(!asker.get());
+    // It runs again.
+    QTest::qWait(ActivationServer::kRequestWaitMs * 2);
+    QTRY_COMPARE_WITH_TIMEOUT(server.OpenRequests(), 0, 10000);
+    QCOMPARE(restored, 0);
+    // A request made now is carried out.
+    auto fresh = std::async(std::launch::async, [] { return RestoreApplicationWindow(0x6666, 10000); });
+    QVERIFY(Served(fresh));
+    QCOMPARE(restored, 1);
+  }
+
+  // Sockets that killed copies left behind go; everything else stays.
+  void deadSocketsAreRemoved() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const std::string base = folder.path().toStdString() + "/";
+    auto bound = [&base](const std::string& name, bool listening, bool old) {
+      int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      const std::string path = base + name;
+      std::memcpy(address.sun_path, path.c_str(), path.size());
+      if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) qFatal("bind");
+      if (listening && ::listen(fd, 4) != 0) qFatal("listen");
+      if (old) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 60, 0}};
+        ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+      }
+      if (!listening) ::close(fd);
+      return listening ? fd : -1;
+    };
+    bound("daradazev-0000dead.sock", false, true);
+    bound("daradazev-0000beef.sock", false, true);
+    const int live = bound("daradazev-00001111.sock", true, true);
+    bound("daradazev-00002222.sock", false, false);  // just bound: its copy may be about to listen
+    bound("other-00003333.sock", false, true);
+    bound("daradazev-0000ABCD.sock", false, true);
+    QFile plain(QString::fromStdString(base + "daradazev-00004444.sock"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QVERIFY(QFile::link(QString::fromStdString(base + "daradazev-0000dead.sock"),
+                        QString::fromStdString(base + "daradazev-00005555.sock")));
+
+    QCOMPARE(RemoveDeadActivationSockets(folder.path().toStdString()), 2);
+    QStringList left = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    QCOMPARE(left, QStringList({"daradazev-00001111.sock", "daradazev-00002222.sock", "daradazev-00004444.sock",
+                                "daradazev-00005555.sock", "daradazev-0000ABCD.sock", "other-00003333.sock"}));
+    ::close(live);
+
+    // A folder that others may enter is left alone.
+    bound("daradazev-0000dead.sock", false, true);
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                     QFile::ReadGroup | QFile::ExeGroup));
+    QCOMPARE(RemoveDeadActivationSockets(folder.path().toStdString()), 0);
+    QVERIFY(QFileInfo::exists(folder.filePath("daradazev-0000dead.sock")));
+  }
+
+  // A new owner clears what killed copies left in its runtime folder.
+  void newOwnerRemovesDeadSockets() {
+    const std::string dead = ActivationSocketPath(0x0badf00d);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, dead.c_str(), dead.size());
+    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);  // killed
+    const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 60, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, dead.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    ActivationServer server(0x600d, [] {});
+    QVERIFY(server.Listening());
+    QVERIFY(!QFileInfo::exists(QString::fromStdString(dead)));
   }
 
   void nobodyListeningMeansNoAnswer() {
