@@ -255,6 +255,18 @@ Der Bonus-Buchstabensalat erscheint und die Uhr läuft los, sobald du auf OK kli
         <source>&lt;Phrase goes here&gt;</source>
         <translation>&lt;Hier steht der Hinweis&gt;</translation>
     </message>
+    <message>
+        <source>it is larger than %1 MB</source>
+        <translation>sie ist größer als %1 MB</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>Your progress could not be read from %1 (%2). The file is kept as it is: this game starts from the first round and cannot be saved.</source>
+        <translation>Dein Spielstand ließ sich nicht aus %1 lesen (%2). Die Datei bleibt, wie sie ist: Dieses Spiel beginnt bei der ersten Runde und kann nicht gespeichert werden.</translation>
+    </message>
 </context>
 <context>
     <name>daradazev::TForm7</name>

@@ -76,6 +76,25 @@ int main() {
   std::printf("SaveProgress (write, fsync, rename, fsync folder): %.1f us median\n", save);
   std::printf("LoadProgress: %.1f us median\n", loadProgress);
 
+  // A progress file is read up to ProfileFileSizeLimit; the start-up's
+  // worst case is a file of that size with the section at its very end.
+  // One that is bigger is refused after reading that much.
+  for (const std::size_t size : {ProfileFileSizeLimit, ProfileFileSizeLimit * 25}) {
+    const std::string big = dir + "/big.ini";
+    {
+      std::ofstream out(big, std::ios::binary);
+      const std::string section = "[Config]\nScrangle=81\nBonus=31\nOverall=4250\n";
+      const std::string line(63, ';');
+      std::size_t left = size - section.size();
+      for (; left >= 64; left -= 64) out << line << '\n';
+      out << std::string(left, ';') << section;
+    }
+    int error = 0;
+    const double time = MedianMicroseconds(21, [&] { error = ReadProgress(big).error; });
+    std::printf("ReadProgress of a %zu MiB file, section at the end: %.1f ms median (%s)\n", size >> 20,
+                time / 1000.0, error == 0 ? "read" : "refused as too big");
+  }
+
   std::filesystem::remove_all(dir);
   return sink == 0 ? 1 : 0;
 }

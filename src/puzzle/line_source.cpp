@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/basics/regular_file.h"
+
 namespace daradazev {
 
 namespace {
@@ -17,43 +19,29 @@ namespace {
 // or a socket could keep the load waiting or reading for ever, and Linux
 // lets a directory be opened for reading; all of them fail here, so the
 // player hears "File access denied" at once. The type is learned by stat
-// before anything is opened, since opening a device may have side effects
-// of its own; what was then opened must be the very file that was looked
-// at. The open itself must not wait for a pipe's writer should one have
-// taken the file's place meanwhile, hence O_NONBLOCK until the type is
-// known. Links are followed: a pack author may link the files from
-// elsewhere.
+// before anything is opened (OpenRegularFile). Links are followed: a pack
+// author may link the files from elsewhere.
 int OpenForReading(const char* path) {
-  struct stat looked {};
-  if (::stat(path, &looked) != 0) return -1;
-  if (!S_ISREG(looked.st_mode)) {
-    errno = S_ISDIR(looked.st_mode) ? EISDIR : EACCES;
-    return -1;
+  using Outcome = RegularFileOpening::Outcome;
+  const RegularFileOpening opening = OpenRegularFile(path);
+  switch (opening.outcome) {
+    case Outcome::Opened:
+      return opening.fd;
+    case Outcome::Failed:
+      // A socket, or a device without a driver behind it, cannot be opened
+      // at all; to the player it is no file of ours either.
+      errno = opening.error == ENXIO ? EACCES : opening.error;
+      return -1;
+    case Outcome::CheckFailed:
+      errno = opening.error;
+      return -1;
+    case Outcome::NotRegular:
+    case Outcome::Replaced:  // swapped for something else between the look and the open
+      errno = opening.type == S_IFDIR ? EISDIR : EACCES;
+      return -1;
   }
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    // A socket, or a device without a driver behind it, cannot be opened at
-    // all; to the player it is no file of ours either.
-    if (errno == ENXIO) errno = EACCES;
-    return -1;
-  }
-  struct stat info {};
-  int error = 0;
-  if (::fstat(fd, &info) != 0) {
-    error = errno;
-  } else if (info.st_dev != looked.st_dev || info.st_ino != looked.st_ino || !S_ISREG(info.st_mode)) {
-    // Swapped for something else between the look and the open.
-    error = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
-  } else {
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) error = errno;
-  }
-  if (error) {
-    ::close(fd);
-    errno = error;
-    return -1;
-  }
-  return fd;
+  errno = EACCES;
+  return -1;
 }
 
 ssize_t ReadSome(int fd, void* buffer, std::size_t size) {

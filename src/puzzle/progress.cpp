@@ -4,8 +4,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/profile/profile_file.h"
 #include "platform/profile/profile_text.h"
@@ -54,6 +56,21 @@ std::string ConfigHome() {
   return ".";  // no home at all: at least somewhere the player can find it
 }
 
+// Only "no such file" is a first game. Any other failure may pass (a disk
+// that hiccups, a file replaced by another copy's save at that moment, a
+// descriptor table full for an instant), so it is tried again, briefly,
+// before it counts.
+ProfileFileText ReadSteadily(const std::string& path, const ProfileReadCalls& calls) {
+  using namespace std::chrono_literals;
+  ProfileFileText file = ReadProfileFile(path, calls);
+  for (const auto pause : {20ms, 40ms, 80ms}) {
+    if (file.status != ProfileFileText::Status::Failed) break;
+    std::this_thread::sleep_for(pause);
+    file = ReadProfileFile(path, calls);
+  }
+  return file;
+}
+
 [[noreturn]] void FailToWrite() {
   throw ProgressError(std::string("Unable to write to ") + ProgressFileName);
 }
@@ -62,22 +79,25 @@ std::string ConfigHome() {
 
 std::string ProgressFilePath() { return ConfigHome() + "/" + ProgressFileName; }
 
-Progress LoadProgress(const std::string& path) {
-  const ProfileFileText file = ReadProfileFile(path);
+ProgressReading ReadProgress(const std::string& path, const ProfileReadCalls& calls) {
+  const ProfileFileText file = ReadSteadily(path, calls);
   const std::string text = file.status == ProfileFileText::Status::Read ? file.text : std::string();
-  Progress progress;
-  progress.DailyStart = MendDailyStart(ReadInteger(text, DailyKey, 1));
-  progress.BonusStart = MendBonusStart(ReadInteger(text, BonusKey, 1));
-  progress.OverallScore = ReadInteger(text, OverallKey, 0);
-  return progress;
+  ProgressReading reading;
+  reading.values.DailyStart = MendDailyStart(ReadInteger(text, DailyKey, 1));
+  reading.values.BonusStart = MendBonusStart(ReadInteger(text, BonusKey, 1));
+  reading.values.OverallScore = ReadInteger(text, OverallKey, 0);
+  if (file.status == ProfileFileText::Status::Failed) reading.error = file.error;
+  return reading;
 }
 
-void SaveProgress(const std::string& path, const Progress& current) {
+Progress LoadProgress(const std::string& path) { return ReadProgress(path).values; }
+
+void SaveProgress(const std::string& path, const Progress& current, const ProfileReadCalls& calls) {
   const StartLines next = AdvanceStartLines(current.DailyStart, current.BonusStart);
 
   // Keep whatever else the file holds. A file that exists but cannot be
   // read would lose that content if replaced, so that fails the save.
-  const ProfileFileText old = ReadProfileFile(ResolveProfilePath(path));
+  const ProfileFileText old = ReadSteadily(ResolveProfilePath(path), calls);
   if (old.status == ProfileFileText::Status::Failed) FailToWrite();
 
   std::string text = old.text;
@@ -85,6 +105,17 @@ void SaveProgress(const std::string& path, const Progress& current) {
   text = ProfileWriteInteger(text, Section, BonusKey, next.Bonus);
   text = ProfileWriteInteger(text, Section, OverallKey, current.OverallScore);
   if (ReplaceProfileFile(path, text) != 0) FailToWrite();
+}
+
+Progress ProgressFile::Load() {
+  const ProgressReading reading = ReadProgress(path_, calls_);
+  readError_ = reading.error;
+  return reading.values;
+}
+
+void ProgressFile::Save(const Progress& current) {
+  if (readError_ != 0) FailToWrite();
+  SaveProgress(path_, current, calls_);
 }
 
 }  // namespace daradazev

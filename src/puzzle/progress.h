@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/profile/profile_file.h"
+
 namespace daradazev {
 
 inline constexpr const char* ProgressFileName = "daradazev.ini";
@@ -45,10 +47,29 @@ class ProgressError : public std::runtime_error {
 // home + /.config/daradazev.ini. The folder is created by the first save.
 std::string ProgressFilePath();
 
-// Reads the three values; never fails. A start line off its range reads as
-// 1; a daily start on an answer line (even), and a bonus start that is not
-// the first line of a bonus round, as its block's start; an odd daily start
-// is used as read.
+// What reading the progress file gave.
+struct ProgressReading {
+  // The three values. A start line off its range reads as 1; a daily
+  // start on an answer line (even), and a bonus start that is not the
+  // first line of a bonus round, as its block's start; an odd daily start
+  // is used as read. A missing key or value gives its default, and so does
+  // a missing file: that is a first game.
+  Progress values;
+  // 0 when the file was read or is not there (ENOENT). Else the file could
+  // not be read (EIO, EACCES, a directory in its place (EISDIR), a pipe or
+  // a device (EINVAL), a file larger than ProfileFileSizeLimit (EFBIG) ...)
+  // even when tried again: the values are the defaults, and the file must
+  // not be replaced, or the player's progress would be lost.
+  int error = 0;
+};
+
+// A failed read is tried again a few times within a fraction of a second
+// (a disk that hiccups, a file replaced by another copy's save at that
+// very moment) before it counts.
+ProgressReading ReadProgress(const std::string& path,
+                             const ProfileReadCalls& calls = SystemProfileReadCalls());
+
+// ReadProgress's values alone.
 Progress LoadProgress(const std::string& path);
 
 // Writes the start lines that follow `current` (AdvanceStartLines) and its
@@ -58,7 +79,8 @@ Progress LoadProgress(const std::string& path);
 // but cannot be read fails the save too, rather than losing its content.
 // A symbolic link is written through to its target; a loop of links fails
 // the save and stays as it was.
-void SaveProgress(const std::string& path, const Progress& current);
+void SaveProgress(const std::string& path, const Progress& current,
+                  const ProfileReadCalls& calls = SystemProfileReadCalls());
 
 // The seam through which the game rules reach the progress file.
 class ProgressStore {
@@ -68,16 +90,25 @@ class ProgressStore {
   virtual void Save(const Progress& current) = 0;
 };
 
-// The real progress file at a path.
+// The real progress file at a path. Once Load has found it unreadable,
+// every Save of the run fails with ProgressError and leaves it untouched:
+// the defaults the game then plays on must not take the place of the
+// progress the file holds.
 class ProgressFile : public ProgressStore {
  public:
-  explicit ProgressFile(std::string path) : path_(std::move(path)) {}
-  Progress Load() override { return LoadProgress(path_); }
-  void Save(const Progress& current) override { SaveProgress(path_, current); }
+  explicit ProgressFile(std::string path, const ProfileReadCalls& calls = SystemProfileReadCalls())
+      : path_(std::move(path)), calls_(calls) {}
+  Progress Load() override;
+  void Save(const Progress& current) override;
   const std::string& path() const { return path_; }
+  // ReadProgress's error of the last Load: 0, or why the file could not be
+  // read and will not be written.
+  int readError() const { return readError_; }
 
  private:
   std::string path_;
+  const ProfileReadCalls& calls_;
+  int readError_ = 0;
 };
 
 }  // namespace daradazev

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "platform/basics/fnv1a.h"
 #include "platform/services/instance_record.h"
 #include "platform/services/window_activation.h"
 
@@ -70,14 +71,10 @@ std::string InstanceRecordName(const std::string& programPath, unsigned userId) 
   suffix += std::to_string(userId);
   // NAME_MAX holds the name without its leading slash.
   if (stripped.size() + suffix.size() > NAME_MAX) {
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, stable across runs and builds
-    for (unsigned char c : programPath) {
-      hash ^= c;
-      hash *= 1099511628211ull;
-    }
+    // The hash is stable across runs and builds: every copy finds the name.
     stripped.resize(NAME_MAX - suffix.size() - 17);
     stripped += '-';
-    stripped += Hex64(hash);
+    stripped += Hex64(Fnv1a64(programPath));
   }
   std::string name(1, '/');
   name += stripped;

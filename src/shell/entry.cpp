@@ -166,10 +166,10 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
     QApplication::exec();
   }
 
-  // A copy started meanwhile waits for the record: it goes first.
+  // A copy started meanwhile waits for the record, so it is given up first;
+  // then the windows (the clock's timer, which ticks on this thread, stops
+  // with the main window), then the help viewer and the application window.
   GiveUpPlace();
-  // The windows first (the clock's thread stops with the main window), then
-  // the record, then the help viewer and the application window.
   Application().SetMainForm(nullptr);
   delete form.data();
   Stop();

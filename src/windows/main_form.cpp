@@ -2,6 +2,8 @@
 #include "windows/main_form.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -325,10 +327,26 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::FormCreate() {
   game_.LoadProgress();
   game_.ShowOverallScore();
+  if (store_.readError() != 0) ShowErrorBox(ProgressUnreadableText());
   game_.LoadPuzzles();
   for (const char* panel : {"Panel3", "Panel4", "Panel5", "Panel6", "Panel7"}) {
     SetCaption(panel, "");
   }
+}
+
+QString TForm1::ProgressUnreadableText() const {
+  const int error = store_.readError();
+  QString reason;
+  if (error == EFBIG) {
+    reason = tr("it is larger than %1 MB").arg(ProfileFileSizeLimit >> 20);
+  } else if (error == EINVAL) {
+    reason = tr("it is not a regular file");  // a pipe, a device or a socket
+  } else {
+    reason = QString::fromLocal8Bit(std::strerror(error));
+  }
+  return tr("Your progress could not be read from %1 (%2). The file is kept as it is: "
+            "this game starts from the first round and cannot be saved.")
+      .arg(QString::fromLocal8Bit(store_.path().c_str()), reason);
 }
 
 void TForm1::dsButton1Click() {

@@ -123,6 +123,8 @@ class TForm1 : public QWidget, public Screen {
   void OpenWordDialog(int wordSlot, TPanel* panel);
   void EndModalWindows();
   void EndProgram();
+  // What the player is told when the progress file could not be read.
+  QString ProgressUnreadableText() const;
 
   ProgressFile store_;
   Game game_;

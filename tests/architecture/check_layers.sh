@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The layers of the tree, checked on its includes:
-#  - the puzzle data, the rules and the profile file are plain C++: no Qt;
+#  - the puzzle data, the rules, the profile file and the basics shared with
+#    the pack tool are plain C++: no Qt;
 #  - the rules reach the puzzle data, never a window or a platform service;
 #  - our platform stand-ins know nothing of the game;
 #  - the controls need no desktop service.
@@ -28,6 +29,9 @@ game='^[[:space:]]*#[[:space:]]*include[[:space:]]*"(puzzle|rules|windows|shell)
 forbid "Qt in the puzzle data" "$qt" src/puzzle
 forbid "Qt in the rules" "$qt" src/rules
 forbid "Qt in the profile file" "$qt" src/platform/profile
+forbid "Qt in the basics" "$qt" src/platform/basics
+forbid "the basics reach other platform parts" \
+  '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/(profile|controls|services)/' src/platform/basics
 forbid "the rules reach past the puzzle data" \
   '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(windows|shell|platform)/' src/rules
 forbid "the puzzle data reaches past the profile file" \

@@ -3,12 +3,16 @@
 
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -59,6 +63,48 @@ QString SaveError(const std::string& path, const Progress& progress) {
     return e.what();
   }
   return {};
+}
+
+// A read that fails the way a test asks: `error` from the open or from
+// the first read of each attempt, for the next `times` attempts (-1: for
+// ever), the real calls otherwise.
+struct InjectedFault {
+  int error = 0;
+  bool inOpen = true;
+  int times = 0;
+  int failed = 0;  // attempts failed so far
+};
+InjectedFault fault;
+
+bool FailNow() {
+  if (fault.times == 0) return false;
+  if (fault.times > 0) --fault.times;
+  ++fault.failed;
+  errno = fault.error;
+  return true;
+}
+int FaultyOpen(const char* path) {
+  if (fault.inOpen && FailNow()) return -1;
+  return SystemProfileReadCalls().Open(path);
+}
+ssize_t FaultyRead(int fd, void* buffer, std::size_t size) {
+  // Only the first read of an attempt: each attempt opens anew.
+  if (!fault.inOpen && ::lseek(fd, 0, SEEK_CUR) == 0 && FailNow()) return -1;
+  return SystemProfileReadCalls().Read(fd, buffer, size);
+}
+const ProfileReadCalls FaultyCalls{&FaultyOpen, &FaultyRead};
+
+// Attempts a read makes before a failure counts: the first and three more.
+constexpr int Attempts = 4;
+
+const std::string PlayersFile = "[Config]\nScrangle=81\nBonus=31\nOverall=4250\n[Notes]\nmine=1\n";
+
+// A process number that was in use a moment ago and is free now.
+pid_t DeadProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
 }
 
 }  // namespace
@@ -475,6 +521,214 @@ class ProgressTest : public QObject {
     QCOMPARE(WEXITSTATUS(status), 0);
     QCOMPARE(ReadBytes(path), old);
     QCOMPARE(Entries(dir.path()), QStringList{"daradazev.ini"});
+  }
+
+  // Only "no such file" is a first game. Any other failure to read is
+  // tried again; one that lasts leaves the game on the defaults with the
+  // reason, and no save of that run touches the file, also when the file
+  // has become readable by then.
+  void read_failures_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("inOpen");
+    QTest::addColumn<int>("times");  // attempts that fail; -1: every one
+    const std::pair<const char*, int> errors[] = {
+        {"EIO", EIO},       {"EACCES", EACCES}, {"EPERM", EPERM},         {"EAGAIN", EAGAIN},
+        {"ENOMEM", ENOMEM}, {"EMFILE", EMFILE}, {"ENFILE", ENFILE},       {"ELOOP", ELOOP},
+        {"ENOTDIR", ENOTDIR}, {"ENAMETOOLONG", ENAMETOOLONG}, {"EISDIR", EISDIR}, {"EINVAL", EINVAL},
+        {"EFBIG", EFBIG},   {"EOVERFLOW", EOVERFLOW}, {"ESTALE", ESTALE}, {"EBUSY", EBUSY}};
+    for (const auto& [name, error] : errors) {
+      for (const bool inOpen : {true, false}) {
+        const QByteArray where = inOpen ? " on open" : " on read";
+        QTest::newRow(QByteArray(name) + where + ", once") << error << inOpen << 1;
+        QTest::newRow(QByteArray(name) + where + ", all through the start") << error << inOpen << Attempts;
+      }
+    }
+    // The save's own read fails too.
+    QTest::newRow("EIO on open, always") << EIO << true << -1;
+    QTest::newRow("EACCES on read, always") << EACCES << false << -1;
+  }
+  void read_failures() {
+    QFETCH(int, error);
+    QFETCH(bool, inOpen);
+    QFETCH(int, times);
+    TempDir dir;
+    const std::string path = dir.write("daradazev.ini", PlayersFile);
+    fault = {error, inOpen, times, 0};
+    ProgressFile store(path, FaultyCalls);
+    const Progress loaded = store.Load();
+    const int failedAtStart = fault.failed;
+    if (times > 0) fault.times = 0;  // the file is readable again by the save
+
+    if (times == 1) {
+      // Tried again at once: the player's progress, and the save works.
+      QCOMPARE(failedAtStart, 1);
+      QCOMPARE(store.readError(), 0);
+      QCOMPARE(loaded, (Progress{81, 31, 4250}));
+      store.Save({81 - DailyBlockSize, 31 - BonusBlockSize, 4250});
+      QCOMPARE(ReadBytes(path), PlayersFile);
+      return;
+    }
+    QCOMPARE(failedAtStart, Attempts);
+    QCOMPARE(store.readError(), error);
+    QCOMPARE(loaded, (Progress{1, 1, 0}));
+    // Exit on the defaults: refused, the file as it was, nothing beside it.
+    QVERIFY_THROWS_EXCEPTION(ProgressError, store.Save({1 - DailyBlockSize, 1 - BonusBlockSize, 0}));
+    QVERIFY_THROWS_EXCEPTION(ProgressError, store.Save({1, 1, 25}));
+    QCOMPARE(ReadBytes(path), PlayersFile);
+    QCOMPARE(Entries(dir.path()), QStringList{"daradazev.ini"});
+  }
+
+  void no_file_is_a_first_game() {
+    TempDir dir;
+    const std::string path = dir.file("daradazev.ini");
+    fault = {ENOENT, true, -1, 0};
+    ProgressFile store(path, FaultyCalls);
+    QCOMPARE(store.Load(), (Progress{1, 1, 0}));
+    QCOMPARE(fault.failed, 1);  // not tried again
+    QCOMPARE(store.readError(), 0);
+    fault.times = 0;
+    store.Save({1, 1, 25});
+    QCOMPARE(ReadBytes(path), std::string("[Config]\nScrangle=9\nBonus=4\nOverall=25\n"));
+  }
+
+  // A real file in the way, without a fault put in: each is a reason of
+  // its own, and the file is kept.
+  void unreadable_in_place_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("error");
+    QTest::newRow("directory in place") << "directory" << EISDIR;
+    QTest::newRow("path through a regular file") << "notdir" << ENOTDIR;
+    QTest::newRow("no permission to read") << "unreadable" << EACCES;
+  }
+  void unreadable_in_place() {
+    QFETCH(QString, setup);
+    QFETCH(int, error);
+    TempDir dir;
+    std::string path = dir.file("daradazev.ini");
+    if (setup == "directory") fs::create_directory(path);
+    if (setup == "notdir") path = dir.write("plain", "x") + "/daradazev.ini";
+    if (setup == "unreadable") {
+      if (::geteuid() == 0) QSKIP("root reads any file");
+      dir.write("daradazev.ini", PlayersFile);
+      QCOMPARE(::chmod(path.c_str(), 0200), 0);
+    }
+    const ProgressReading reading = ReadProgress(path);
+    QCOMPARE(reading.error, error);
+    QCOMPARE(reading.values, (Progress{1, 1, 0}));
+  }
+
+  // A file at the size bound is read; one byte more and it is not, within
+  // the bound's time, and it stays as it was, however big.
+  void size_bound_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("at the bound") << qint64(ProfileFileSizeLimit) << true;
+    QTest::newRow("one byte over") << qint64(ProfileFileSizeLimit) + 1 << false;
+    QTest::newRow("three times over") << qint64(ProfileFileSizeLimit) * 3 << false;
+  }
+  void size_bound() {
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    TempDir dir;
+    // The player's notes first, the section at the very end.
+    const std::string section = "\n[Config]\nScrangle=81\nBonus=31\nOverall=4250\n";
+    const std::string path = dir.file("daradazev.ini");
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << "[Notes]\n";
+      const std::string line(63, 'n');
+      qint64 left = size - 8 - qint64(section.size());
+      for (; left >= 64; left -= 64) out << line << '\n';
+      out << std::string(std::size_t(left), 'n') << section;
+      QVERIFY(out.good());
+    }
+    QCOMPARE(qint64(fs::file_size(path)), size);
+    ProgressFile store(path);
+    const Progress loaded = store.Load();
+    if (read) {
+      QCOMPARE(store.readError(), 0);
+      QCOMPARE(loaded, (Progress{81, 31, 4250}));
+      return;
+    }
+    QCOMPARE(store.readError(), EFBIG);
+    QCOMPARE(loaded, (Progress{1, 1, 0}));
+    QVERIFY_THROWS_EXCEPTION(ProgressError, store.Save({1, 1, 0}));
+    // Nor does a save on its own copy a file that big.
+    QCOMPARE(SaveError(path, {1, 1, 0}), QString("Unable to write to daradazev.ini"));
+    QCOMPARE(qint64(fs::file_size(path)), size);
+    QVERIFY(ReadBytes(path).ends_with(section));
+    QCOMPARE(Entries(dir.path()), QStringList{"daradazev.ini"});
+  }
+
+  // A read-only file is not replaced, whoever runs the game: as root only
+  // the permission bits say so, access() lets root write anything.
+  void read_only_file_is_kept_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("read-only for all (0444)") << 0444;
+    QTest::newRow("read-only for its owner (0400)") << 0400;
+    QTest::newRow("others may write, its owner not (0466)") << 0466;
+  }
+  void read_only_file_is_kept() {
+    QFETCH(int, mode);
+    TempDir dir;
+    const std::string path = dir.write("daradazev.ini", PlayersFile);
+    QCOMPARE(::chmod(path.c_str(), mode_t(mode)), 0);
+    QCOMPARE(SaveError(path, {1, 1, 0}), QString("Unable to write to daradazev.ini"));
+    QCOMPARE(ReadBytes(path), PlayersFile);
+    QCOMPARE(Entries(dir.path()), QStringList{"daradazev.ini"});
+    // Writable again, it is saved as ever.
+    QCOMPARE(::chmod(path.c_str(), 0644), 0);
+    QCOMPARE(SaveError(path, {81 - DailyBlockSize, 31 - BonusBlockSize, 4250}), QString());
+  }
+
+  // A save killed between making its new file and renaming it leaves that
+  // file; the next save removes it, but never the new file of a save still
+  // under way (locked, or named after a live process) nor anything that
+  // only looks like one.
+  void save_removes_abandoned_files() {
+    TempDir dir;
+    const std::string path = dir.write("daradazev.ini", PlayersFile);
+    const std::string dead = std::to_string(DeadProcess());
+
+    const pid_t sleeper = ::fork();
+    if (sleeper == 0) {
+      ::pause();
+      ::_exit(0);
+    }
+    const std::string live = std::to_string(sleeper);
+
+    const std::string abandoned = ".daradazev.ini." + dead + ".3.123456.tmp";
+    const std::string abandonedToo = ".daradazev.ini." + dead + ".4.9.tmp";
+    const std::string ofLiveProcess = ".daradazev.ini." + live + ".1.77.tmp";
+    const std::string lockedByAWrite = ".daradazev.ini." + dead + ".5.1.tmp";
+    const QStringList kept = {QString::fromStdString(ofLiveProcess), QString::fromStdString(lockedByAWrite),
+                              QString::fromStdString(".daradazev.ini." + dead + ".x.1.tmp"),
+                              QString::fromStdString(".daradazev.ini." + dead + ".1.1.tmp.keep"),
+                              QString::fromStdString("daradazev.ini." + dead + ".1.1.tmp"),
+                              QString::fromStdString(".other.ini." + dead + ".1.1.tmp"),
+                              QString::fromStdString(".daradazev.ini." + dead + ".6.1.tmp"),   // a link
+                              QString::fromStdString(".daradazev.ini." + dead + ".7.1.tmp")};  // a folder
+    for (const QString& name : kept.mid(0, 6)) dir.write(name.toStdString(), "half a save");
+    dir.write(abandoned, "half a save");
+    dir.write(abandonedToo, "");
+    dir.write("elsewhere", "not ours to remove");
+    QCOMPARE(::symlink("elsewhere", dir.file(kept[6].toStdString()).c_str()), 0);
+    QCOMPARE(::mkdir(dir.file(kept[7].toStdString()).c_str(), 0700), 0);
+    const int lock = ::open(dir.file(lockedByAWrite).c_str(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(lock >= 0);
+    QCOMPARE(::flock(lock, LOCK_EX), 0);
+
+    const QString error = SaveError(path, {1, 1, 0});
+    ::close(lock);
+    ::kill(sleeper, SIGKILL);
+    ::waitpid(sleeper, nullptr, 0);
+    QCOMPARE(error, QString());
+
+    QStringList expected = kept;
+    expected << "daradazev.ini" << "elsewhere";
+    expected.sort();
+    QCOMPARE(Entries(dir.path()), expected);
+    QCOMPARE(ReadBytes(dir.file("elsewhere")), std::string("not ours to remove"));
   }
 
   void progress_file_path_data() {

@@ -31,6 +31,11 @@ QByteArray ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// The new files of saves beside the progress file.
+QStringList Leftovers(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp"));
+}
+
 Progress Stored(std::int32_t n) {
   const Progress saved = SaverProgress(n);
   const StartLines next = AdvanceStartLines(saved.DailyStart, saved.BonusStart);
@@ -144,15 +149,17 @@ class CrashSafetyTest : public QObject {
                               .arg(now.DailyStart).arg(now.BonusStart).arg(now.OverallScore)
                               .arg(run.lastBegun).arg(run.lastDone) +
                           QString::fromLatin1(context)));
+      // The new file of a save killed before its rename is removed by the
+      // next save: at most the last one killed is still there.
+      const QStringList left = Leftovers(dir.path());
+      QVERIFY2(left.size() <= 1, qPrintable(left.join(QLatin1Char(' ')) + QLatin1Char(' ') + QString::fromLatin1(context)));
       if (run.lastBegun > run.lastDone) ++killedMidSave;
       stored = now;
       next = std::max(next, std::max(run.lastBegun, run.lastDone) + 1);
     }
     qInfo("%d kills, %d of them between the start and the end of a save, %ld saves in all", kills,
           killedMidSave, next - 1);
-    const QStringList litter =
-        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp"));
-    qInfo("%lld unfinished temporary files left beside the progress file", qlonglong(litter.size()));
+    qInfo("%lld unfinished temporary files left beside the progress file", qlonglong(Leftovers(dir.path()).size()));
     // Without kills in the middle of a save the test would prove nothing.
     QVERIFY(killedMidSave > kills / 4);
   }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving progress where it cannot be saved: Exit on the real main window
 // shows "Unable to write to daradazev.ini." in the error box, the window
-// stays open, and the old file is kept as it was. A progress file that is
-// no regular file (a pipe, a link to /dev/zero, a socket) is read as
-// missing at start-up, without waiting, and is refused the same way.
+// stays open, and the old file is kept as it was. A progress file that
+// cannot be read (no regular file, such as a pipe, a link to /dev/zero or
+// a socket; a file too big to be one; a disk that fails the read) is
+// reported at start-up, without waiting, the game plays on the defaults,
+// and the file is refused every save of the run.
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
@@ -17,6 +19,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,7 +35,17 @@ namespace daradazev {
 
 namespace {
 
-enum class Fault { DirectoryInPlace, FolderNotWritable, FileReadOnly, DiskFull, Fifo, DevZeroLink, Socket };
+enum class Fault {
+  DirectoryInPlace,
+  FolderNotWritable,
+  FileReadOnly,
+  FileReadOnlyAsRoot,
+  DiskFull,
+  Fifo,
+  DevZeroLink,
+  Socket,
+  TooBig
+};
 
 // The player's file, big enough that a new copy of it cannot be written
 // under the file-size limit of the disk-full case.
@@ -82,6 +95,41 @@ bool MakeSocket(const QString& path) {
   return bound;
 }
 
+// What the player is told at start-up when the file could not be read.
+QString UnreadableBox(const QString& file, const QString& reason) {
+  return QStringLiteral("ErrorBox: Your progress could not be read from %1 (%2). The file is kept as it is: "
+                        "this game starts from the first round and cannot be saved.")
+      .arg(file, reason);
+}
+
+// A home with puzzle files and a configuration folder for one run.
+struct GameHome {
+  QTemporaryDir home;
+  QString config;
+  QString puzzles;
+  QString file;
+  GameHome() {
+    config = home.filePath(QStringLiteral("config"));
+    puzzles = home.filePath(QStringLiteral("puzzles"));
+    file = QDir(config).filePath(ProgressFileName);
+  }
+  bool Make() {
+    if (!home.isValid() || !QDir().mkpath(config) || !QDir().mkpath(puzzles)) return false;
+    testing::WritePuzzleFiles(puzzles, 7);
+    return true;
+  }
+  // The game's environment: this progress file, an English C library.
+  QProcessEnvironment Environment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    return environment;
+  }
+};
+
+QString ExitHelper() { return QCoreApplication::applicationDirPath() + QStringLiteral("/exit_helper"); }
+
 }  // namespace
 
 class ProgressFaultsTest : public QObject {
@@ -93,14 +141,19 @@ class ProgressFaultsTest : public QObject {
     QTest::newRow("a directory in place of the file") << int(Fault::DirectoryInPlace);
     QTest::newRow("configuration folder not writable") << int(Fault::FolderNotWritable);
     QTest::newRow("file read-only") << int(Fault::FileReadOnly);
+    QTest::newRow("file read-only, the game run by root") << int(Fault::FileReadOnlyAsRoot);
     QTest::newRow("disk full") << int(Fault::DiskFull);
     QTest::newRow("a named pipe nobody writes to") << int(Fault::Fifo);
     QTest::newRow("a link to /dev/zero") << int(Fault::DevZeroLink);
     QTest::newRow("a socket") << int(Fault::Socket);
+    QTest::newRow("a file too big to be a progress file") << int(Fault::TooBig);
   }
 
   void exitKeepsOldFile() {
     QFETCH(int, fault);
+    if (fault == int(Fault::FileReadOnlyAsRoot) && ::geteuid() != 0) {
+      QSKIP("needs root: the permission bits alone keep root from writing");
+    }
     // Permission bits do not stop root: as root, the game runs as the
     // unprivileged user "nobody" for these cases, or they are skipped.
     std::optional<std::pair<uid_t, gid_t>> dropTo;
@@ -128,11 +181,18 @@ class ProgressFaultsTest : public QObject {
       QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
     } else if (fault == int(Fault::Socket)) {
       QVERIFY(MakeSocket(file));
+    } else if (fault == int(Fault::TooBig)) {
+      // The player's own section first, the game's at the very end.
+      QByteArray text = OldFile();
+      text.insert(0, QByteArray(qsizetype(ProfileFileSizeLimit), ';') + '\n');
+      QVERIFY(testing::WriteFile(file, text));
     } else {
       QVERIFY(testing::WriteFile(file, OldFile()));
     }
     if (fault == int(Fault::FolderNotWritable)) QVERIFY(QFile::setPermissions(config, QFile::ReadOwner | QFile::ExeOwner));
-    if (fault == int(Fault::FileReadOnly)) QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+    if (fault == int(Fault::FileReadOnly) || fault == int(Fault::FileReadOnlyAsRoot)) {
+      QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
     if (dropTo) {
       // A runtime folder of its own: the one the test inherited is root's,
       // and Qt would make one under /tmp and leave it there.
@@ -152,6 +212,7 @@ class ProgressFaultsTest : public QObject {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     game.setProcessEnvironment(environment);
     if (dropTo) {
       environment.insert(QStringLiteral("HOME"), home.path());
@@ -183,7 +244,7 @@ class ProgressFaultsTest : public QObject {
         ::signal(SIGXFSZ, SIG_IGN);
       });
     }
-    game.start(QCoreApplication::applicationDirPath() + QStringLiteral("/exit_helper"), {});
+    game.start(ExitHelper(), {});
     if (dropTo && !game.waitForStarted(60000)) {
       QSKIP("\"nobody\" cannot run the game from this build folder");
     }
@@ -191,12 +252,70 @@ class ProgressFaultsTest : public QObject {
     const QString out = QString::fromLocal8Bit(game.readAllStandardOutput());
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QVERIFY2(game.exitCode() != 90, "could not become \"nobody\"");
-    QCOMPARE(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             QStringList({QStringLiteral("ErrorBox: Unable to write to daradazev.ini."), QStringLiteral("open")}));
+    // A file that cannot be read is reported first, at start-up.
+    QStringList boxes;
+    if (fault == int(Fault::DirectoryInPlace)) boxes << UnreadableBox(file, QStringLiteral("Is a directory"));
+    if (fault == int(Fault::Fifo) || fault == int(Fault::DevZeroLink) || fault == int(Fault::Socket)) {
+      boxes << UnreadableBox(file, QStringLiteral("it is not a regular file"));
+    }
+    if (fault == int(Fault::TooBig)) boxes << UnreadableBox(file, QStringLiteral("it is larger than 4 MB"));
+    boxes << QStringLiteral("ErrorBox: Unable to write to daradazev.ini.") << QStringLiteral("open");
+    QCOMPARE(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), boxes);
 
     QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // The old file whole, and no half-written copy left beside it.
     QCOMPARE(Snapshot(config), before);
+  }
+
+  // The game started with EIO put into the opens of the progress file (and
+  // nothing else) by strace, then Exit. A failure that passes is tried
+  // again and the player's progress is read and kept; one that lasts is
+  // reported, and Exit leaves the file as it was instead of writing the
+  // first round and a score of 0 over it.
+  void unreadableAtStart_data() {
+    QTest::addColumn<QString>("when");  // strace's when=: which opens fail
+    QTest::addColumn<bool>("lasting");
+    QTest::newRow("EIO on the first open only") << QStringLiteral("1") << false;
+    QTest::newRow("EIO on every open") << QStringLiteral("1+") << true;
+  }
+
+  void unreadableAtStart() {
+    QFETCH(QString, when);
+    QFETCH(bool, lasting);
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty()) QSKIP("strace is not installed (./run test installs it)");
+    if (QProcess::execute(strace, {QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                                   QStringLiteral("true")}) != 0) {
+      QSKIP("strace cannot trace a program here (ptrace is not allowed)");
+    }
+    GameHome home;
+    QVERIFY(home.Make());
+    const QByteArray players = "[Config]\nScrangle=81\nBonus=31\nOverall=4250\n";
+    QVERIFY(testing::WriteFile(home.file, players));
+
+    QProcess game;
+    game.setWorkingDirectory(home.puzzles);
+    game.setProcessEnvironment(home.Environment());
+    game.start(strace, {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                        QStringLiteral("-e"), QStringLiteral("trace=openat"), QStringLiteral("-e"),
+                        QStringLiteral("inject=openat:error=EIO:when=") + when, QStringLiteral("-P"), home.file,
+                        ExitHelper()});
+    QVERIFY2(game.waitForFinished(120000), "the game did not finish");
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
+    const QStringList out =
+        QString::fromLocal8Bit(game.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lasting) {
+      QCOMPARE(out, QStringList({UnreadableBox(home.file, QStringLiteral("Input/output error")),
+                                 QStringLiteral("ErrorBox: Unable to write to daradazev.ini."),
+                                 QStringLiteral("open")}));
+    } else {
+      // Read on the second try: Exit stores the place and the score it read.
+      QCOMPARE(out, QStringList({QStringLiteral("closed")}));
+    }
+    QCOMPARE(testing::ReadFile(home.file), players);
+    QCOMPARE(QDir(home.config).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({QString::fromLatin1(ProgressFileName)}));
   }
 };
 

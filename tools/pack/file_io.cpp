@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pack/problems.h"
+#include "platform/basics/regular_file.h"
 
 namespace daradazev::pack {
 
@@ -40,20 +41,23 @@ class Descriptor {
 
 std::string ReadWholeFile(const std::string& path, std::size_t limit) {
   // Only a regular file is read: opening a pipe waits for a writer for
-  // ever, and a device may never end (or do something when opened). So
-  // look first, open without waiting, and read only if what was opened is
-  // what was looked at.
-  struct stat before {};
-  if (::stat(path.c_str(), &before) != 0) Fail(path, "cannot open", errno);
-  if (S_ISDIR(before.st_mode)) throw ToolError(path + ": is a directory, not a file");
-  if (!S_ISREG(before.st_mode)) throw ToolError(path + ": not a regular file");
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.get() < 0) Fail(path, "cannot open", errno);
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) Fail(path, "cannot read", errno);
-  if (!S_ISREG(info.st_mode) || info.st_dev != before.st_dev || info.st_ino != before.st_ino) {
-    throw ToolError(path + ": changed while it was opened; not read");
+  // ever, and a device may never end (or do something when opened).
+  using Outcome = RegularFileOpening::Outcome;
+  const RegularFileOpening opening = OpenRegularFile(path.c_str());
+  switch (opening.outcome) {
+    case Outcome::Opened:
+      break;
+    case Outcome::Failed:
+      Fail(path, "cannot open", opening.error);
+    case Outcome::NotRegular:
+      if (opening.type == S_IFDIR) throw ToolError(path + ": is a directory, not a file");
+      throw ToolError(path + ": not a regular file");
+    case Outcome::Replaced:
+      throw ToolError(path + ": changed while it was opened; not read");
+    case Outcome::CheckFailed:
+      Fail(path, "cannot read", opening.error);
   }
+  Descriptor file(opening.fd);
   std::string bytes;
   char buffer[65536];
   for (;;) {

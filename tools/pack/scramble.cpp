@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pack/unwanted_words.h"
+#include "platform/basics/fnv1a.h"
 
 namespace daradazev::pack {
 
@@ -29,14 +30,7 @@ std::uint64_t Random::Below(std::uint64_t bound) {
   return value % bound;
 }
 
-std::uint64_t SeedOf(std::string_view text) {
-  std::uint64_t hash = 0xCBF29CE484222325ULL;
-  for (unsigned char byte : text) {
-    hash ^= byte;
-    hash *= 0x100000001B3ULL;
-  }
-  return hash;
-}
+std::uint64_t SeedOf(std::string_view text) { return Fnv1a64(text); }
 
 std::vector<WordSpan> WordSpans(std::string_view text) {
   std::vector<WordSpan> words;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/basics/fnv1a.h"
 #include "platform/services/runtime_folder.h"
 
 namespace daradazev {
@@ -34,15 +35,6 @@ thread_local int lastError = 0;
 bool ValidName(const std::string& name) {
   return name.size() > 1 && name.size() - 1 <= NAME_MAX && name.front() == '/' &&
          name.find('/', 1) == std::string::npos;
-}
-
-std::uint64_t Fnv1a64(const std::string& text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : text) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  return hash;
 }
 
 // Lock files are named after the object, so copies that share the object
