@@ -34,10 +34,12 @@ packs of your own.")
 # Library dependencies come from dpkg-shlibdeps; the rest are what the game
 # needs at run time that no library link shows: its fonts (Liberation Sans
 # stands in for Arial), Qt's SVG plugins that draw the scalable program icon,
-# and (recommended) the tools that open the support page and draw on Wayland.
+# and (recommended) the tools that open the support page and draw on Wayland,
+# and Qt's own translations, which put the Yes, No and OK of its message
+# boxes in the player's language.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6svg6")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland, qt6-translations-l10n")
 # daradazev-pack checks that each answer has one solution in this word list.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wamerican")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)

@@ -9,6 +9,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QString>
+
 #include "platform/basics/fnv1a.h"
 #include "platform/services/instance_record.h"
 #include "platform/services/window_activation.h"
@@ -29,9 +32,12 @@ struct GuardState {
 GuardState state;
 
 std::string ErrorText(int code) {
-  char head[64];
-  std::snprintf(head, sizeof head, "System Error.  Code: %d.", code);
-  return std::string(head) + "\n" + (code != 0 ? std::strerror(code) : "A call to an OS function failed");
+  // The system's own description (strerror) is already in the locale's language.
+  const QString head = QCoreApplication::translate("daradazev::CheckPrevious", "System Error.  Code: %1.").arg(code);
+  const QString detail = code != 0 ? QString::fromLocal8Bit(std::strerror(code))
+                                   : QCoreApplication::translate("daradazev::CheckPrevious",
+                                                                 "A call to an OS function failed");
+  return (head + QLatin1Char('\n') + detail).toLocal8Bit().toStdString();
 }
 
 InstanceRecord* MapRecord(FileMappingHandle handle) {

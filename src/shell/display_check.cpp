@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/display_check.h"
+#include "shell/translations.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -102,7 +103,7 @@ void HoldWhileBuilding(QtMsgType type, const QMessageLogContext& context, const 
     return;
   }
   if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
-    std::fputs(NeedsDesktopMessage, stderr);
+    std::fputs(EarlyTranslation("daradazev::Entry", NeedsDesktopMessage).c_str(), stderr);
     std::fflush(stderr);
     if (platformNamed || pluginAccountAsked || !displayRefused) {
       PassOnHeld();

@@ -4,13 +4,16 @@
 #include <functional>
 #include <string>
 
+#include <QtGlobal>
+
 namespace daradazev {
 
 // The one line the game writes to the console: started with no display at
 // all (over SSH, on a machine without a desktop), it has no window to show
 // anything in.
-inline constexpr const char* NeedsDesktopMessage =
-    "Daradazev needs a graphical desktop (X11 or Wayland), and none could be reached.\n";
+inline constexpr const char* NeedsDesktopMessage = QT_TRANSLATE_NOOP(
+    "daradazev::Entry",
+    "Daradazev needs a graphical desktop (X11 or Wayland), and none could be reached.\n");
 
 // Reads one environment variable: empty when it is not set.
 using EnvironmentReader = std::function<std::string(const char* name)>;

@@ -19,6 +19,8 @@
 #include "shell/check_previous.h"
 #include "shell/display_check.h"
 #include "shell/quit_signals.h"
+#include "shell/translations.h"
+#include "platform/services/ui_language.h"
 
 namespace daradazev {
 
@@ -77,7 +79,8 @@ class IconAfterFirstPaint : public QObject {
 
 // An error that escapes start-up: the framework's last-resort box.
 void ShowApplicationError(const char* text) {
-  QMessageBox box(QMessageBox::Critical, "Application Error", QString::fromLocal8Bit(text), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("daradazev::Entry", "Application Error"),
+                  QString::fromLocal8Bit(text), QMessageBox::Ok);
   box.setObjectName("ApplicationError");
   box.exec();
 }
@@ -99,7 +102,7 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
   // guard, which needs the application object: a copy that cannot show a
   // window never touches the shared record.
   if (NoDisplay(argc, argv)) {
-    std::fputs(NeedsDesktopMessage, stderr);
+    std::fputs(EarlyTranslation("daradazev::Entry", NeedsDesktopMessage).c_str(), stderr);
     return 1;
   }
   // Every clock tick redraws the same few labels. Drawing through X shared
@@ -121,6 +124,9 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
   QGuiApplication::setDesktopFileName("daradazev");
   new IconAfterFirstPaint;
   QApplication::setQuitOnLastWindowClosed(false);
+  // Before the first window or box: every text comes out in the player's
+  // language from the start.
+  InstallTranslations(TranslationsFolder(), MessageLanguages());
 
   // Before the main window exists (its creation may show an error box),
   // a signal ends that box and the start-up, and the loop never runs.
@@ -143,7 +149,7 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
 
     InstallGameFonts();
     Application().Title = build::ApplicationTitle;
-    Application().HelpFile = build::HelpFilePath;
+    Application().HelpFile = LocalizedFilePath(QString::fromUtf8(build::HelpFilePath)).toStdString();
 
     form = createMainForm();
     Application().SetMainForm(form);

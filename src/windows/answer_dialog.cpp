@@ -21,15 +21,17 @@
 namespace daradazev {
 namespace {
 
-const QString AnswerHint = QStringLiteral("Enter your answer in box");
+QString AnswerHint() { return AnswerDialog::tr("Enter your answer in box"); }
+
+constexpr const char* DailyCaption = QT_TRANSLATE_NOOP("daradazev::AnswerDialog", "Daily Scrangle");
 
 constexpr AnswerDialogLook FixedWordLook(const char* name) {
-  return {name, "Daily Scrangle", false, 1, 201, 150, 185, 112, true};
+  return {name, DailyCaption, false, 1, 201, 150, 185, 112, true};
 }
 // Given as an outer size of 211 x 186; the main window's frame shows what
 // such a frame leaves of it.
 constexpr AnswerDialogLook SizeableWordLook(const char* name) {
-  return {name, "Daily Scrangle", true, 0, 203, 152, 185, 112, true};
+  return {name, DailyCaption, true, 0, 203, 152, 185, 112, true};
 }
 constexpr AnswerDialogLook BonusLook{"Form6", "", false, 1, 290, 150, 273, 107, false};
 
@@ -39,7 +41,7 @@ AnswerDialog::AnswerDialog(const AnswerDialogLook& look, TPanel* source, Answer 
                            QWidget* owner)
     : QDialog(owner), source_(source), answer_(std::move(answer)), hasCancel_(look.hasCancel) {
   setObjectName(QString::fromLatin1(look.formName));
-  setWindowTitle(QString::fromLatin1(look.caption));
+  setWindowTitle(look.caption[0] == '\0' ? QString() : tr(look.caption));
   if (look.caption[0] == '\0') KeepTitleEmpty(this);
   setWindowIcon(ProgramIcon());
   if (look.sizeable) {
@@ -65,7 +67,7 @@ AnswerDialog::AnswerDialog(const AnswerDialogLook& look, TPanel* source, Answer 
   Panel1->setGeometry(b + 8, b + 8, look.panelWidth, 41);
   Panel1->setFont(ArialFont(16, true));
   Panel1->setColor(ButtonFace());
-  SetHint(Panel1, AnswerHint);
+  SetHint(Panel1, AnswerHint());
   SetHintShown(Panel1, true);
 
   Edit1 = new QLineEdit(this);
@@ -74,17 +76,17 @@ AnswerDialog::AnswerDialog(const AnswerDialogLook& look, TPanel* source, Answer 
   Edit1->setFont(ArialFont(16, true));
   Edit1->setMaxLength(32767);
   Edit1->setValidator(new CapitalsValidator(Edit1));
-  SetHint(Edit1, AnswerHint);
+  SetHint(Edit1, AnswerHint());
   SetHintShown(Edit1, true);
 
-  BitBtn1 = new TBitBtn(QStringLiteral("OK"), QStringLiteral(":/assets/ok.png"), this);
+  BitBtn1 = new TBitBtn(tr("OK"), QStringLiteral(":/assets/ok.png"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(b + look.okLeft, b + 112, 75, 25);
   BitBtn1->setDefault(true);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
   if (look.hasCancel) {
-    BitBtn2 = new TBitBtn(QStringLiteral("Cancel"), QStringLiteral(":/assets/cancel.png"), this);
+    BitBtn2 = new TBitBtn(tr("Cancel"), QStringLiteral(":/assets/cancel.png"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(b + 8, b + 112, 75, 25);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

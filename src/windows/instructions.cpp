@@ -161,47 +161,49 @@ constexpr int kClientHeight = 339;
 
 }  // namespace
 
+// One text, so that a translator lays the window out as a whole. Tabs,
+// runs of spaces and the blank after "Attempt to answer." are part of the
+// text's layout on screen.
+constexpr const char* RulesText = QT_TRANSLATE_NOOP("daradazev::TForm7",
+    "\n"
+    "Game Play\n"
+    "=-=-=-=-=-=\n"
+    "\n"
+    "Daradazev:\n"
+    "--------\n"
+    "<Start Button> = Click to show the 4 scrangled words and begin the round.\t\n"
+    "<4 Panels>     = Click any of the 4 Scrangled words to attempt to solve.\n"
+    "<Exit Button>  = Quit without incurring a points penalty.\n"
+    "\n"
+    "Bonus Round:\n"
+    "------------\n"
+    "Only by successfully scoring 100 points per round can you advance\n"
+    "to the 'Bonus Round'. Once at the Bonus Round you have two options:\n"
+    "  1) Exit from the Main screen to quit without being penalized points.\n"
+    "  2) Attempt to answer. \n"
+    "\n"
+    "The Bonus Round will display scrangled letters (for one or more words),\n"
+    "and a phrase with a clue to the answer.\n"
+    "\t\n"
+    "Scoring:\n"
+    "--------\n"
+    "Daradazev:\n"
+    "\t 25 points for each correct answer\n"
+    "\t-17 points for incorrect answers\n"
+    "                *Note: you must score 100 pts to advance to the Bonus.\n"
+    "\n"
+    "Bonus Round:\n"
+    "\t 150 points for a correct answer\n"
+    "\t-100 points for an incorrect answer");
+
 const QStringList& TForm7::RulesLines() {
-  // Tabs, runs of spaces and the blank after "Attempt to answer." are part
-  // of the text's layout on screen.
-  static const QStringList lines = {
-      "",
-      "Game Play",
-      "=-=-=-=-=-=",
-      "",
-      "Daradazev:",
-      "--------",
-      "<Start Button> = Click to show the 4 scrangled words and begin the round.\t",
-      "<4 Panels>     = Click any of the 4 Scrangled words to attempt to solve.",
-      "<Exit Button>  = Quit without incurring a points penalty.",
-      "",
-      "Bonus Round:",
-      "------------",
-      "Only by successfully scoring 100 points per round can you advance",
-      "to the 'Bonus Round'. Once at the Bonus Round you have two options:",
-      "  1) Exit from the Main screen to quit without being penalized points.",
-      "  2) Attempt to answer. ",
-      "",
-      "The Bonus Round will display scrangled letters (for one or more words),",
-      "and a phrase with a clue to the answer.",
-      "\t",
-      "Scoring:",
-      "--------",
-      "Daradazev:",
-      "\t 25 points for each correct answer",
-      "\t-17 points for incorrect answers",
-      "                *Note: you must score 100 pts to advance to the Bonus.",
-      "",
-      "Bonus Round:",
-      "\t 150 points for a correct answer",
-      "\t-100 points for an incorrect answer",
-  };
+  static const QStringList lines = QString::fromLatin1(RulesText).split(QLatin1Char('\n'));
   return lines;
 }
 
 TForm7::TForm7(QWidget* owner) : QDialog(owner) {
   setObjectName("Form7");
-  setWindowTitle("Game Play");
+  setWindowTitle(tr("Game Play"));
   setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFont(MsSansSerifFont());
@@ -223,10 +225,10 @@ TForm7::TForm7(QWidget* owner) : QDialog(owner) {
   Memo1->setLineWidth(1);
   // Tab stops every eight average characters, as the text was laid out for.
   Memo1->setTabStopDistance(8 * Memo1->fontMetrics().averageCharWidth());
-  Memo1->setPlainText(RulesLines().join('\n'));
+  Memo1->setPlainText(tr(RulesText));
   Memo1->moveCursor(QTextCursor::Start);
 
-  BitBtn1 = new TBitBtn("OK", ":/assets/ok.png", this);
+  BitBtn1 = new TBitBtn(tr("OK"), ":/assets/ok.png", this);
   BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setGeometry(b + 334, b + 304, 75, 25);
   BitBtn1->setFont(ArialFont(16, true));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main_form.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -31,8 +32,12 @@
 #include "platform/services/application.h"
 #include "platform/services/error_report.h"
 #include "platform/services/threaded_timer.h"
+#include "platform/services/ui_language.h"
+#include "rules/elements.h"
+#include "rules/texts.h"
 #include "windows/answer_dialog.h"
 #include "windows/explore_web.h"
+#include "windows/game_texts.h"
 #include "windows/game_label.h"
 #include "windows/instructions.h"
 #include "windows/main_form_access.h"
@@ -53,8 +58,11 @@ constexpr int BonusBandTop = 448;
 // window width: the titles are centred on that and keep their place.
 constexpr int BandClientWidth = DesignedWidth - 2 * TPanel::EdgeWidth;
 
-const QString SolveHint = QStringLiteral("Click to Solve");
 constexpr const char* TagProperty = "Tag";
+// A verdict label keeps the rules' own word beside the one it shows, so
+// the rules read back what they wrote whatever the language.
+constexpr const char* RuleTextProperty = "daradazevRuleText";
+constexpr const char* ShownTextProperty = "daradazevShownText";
 
 QString Latin1(std::string_view bytes) {
   return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
@@ -62,6 +70,23 @@ QString Latin1(std::string_view bytes) {
 
 std::string Bytes(const QString& text) {
   return text.toLatin1().toStdString();
+}
+
+// The support page in the player's language, where the game ships one.
+std::string SupportSite() {
+  const QString site = QString::fromUtf8(build::WebSupportSite);
+  const QString scheme = QStringLiteral("file://");
+  if (!site.startsWith(scheme)) return build::WebSupportSite;
+  return (scheme + LocalizedFilePath(site.mid(scheme.size()))).toStdString();
+}
+
+// The labels that say CORRECT or WRONG.
+bool IsVerdict(std::string_view element) {
+  if (element == element::BonusResult) return true;
+  for (int slot = element::FirstWordSlot; slot <= element::LastWordSlot; ++slot) {
+    if (element == element::ResultLabel(slot)) return true;
+  }
+  return false;
 }
 
 void SetTextColor(QWidget* w, const QColor& color) {
@@ -94,6 +119,7 @@ void TForm1::Register(QWidget* element, const char* name) {
 void TForm1::CreateElements() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Daradazev"));
+  InstallErrorTexts();
   // The program icon comes from the application, once the window shows.
   setFont(MsSansSerifFont());
   QPalette black = palette();
@@ -116,6 +142,18 @@ void TForm1::CreateElements() {
     l->setGeometry(rect);
     return l;
   };
+  // A caption in the player's language: the box was laid out for the
+  // English one, and a longer translation widens it to the right, as a
+  // changed caption does, rather than being cut short.
+  auto translatedLabel = [&label](const char* name, const char* english, QWidget* parent, QRect rect,
+                                  const QFont& font, const QColor& color) {
+    const QString caption = tr(english);
+    TLabel* l = label(name, caption, parent, rect, font, color);
+    if (caption != QLatin1String(english)) {
+      l->resize(std::max(rect.width(), l->fontMetrics().horizontalAdvance(caption)), rect.height());
+    }
+    return l;
+  };
   auto band = [this, &bandFont](const char* name) {
     auto* p = new TPanel(this);
     Register(p, name);
@@ -132,7 +170,7 @@ void TForm1::CreateElements() {
     p->setColor(ButtonFace());
     // Text on the palette's face is in the palette's colour for it.
     SetTextColor(p, ButtonText());
-    SetHint(p, SolveHint);
+    SetHint(p, tr("Click to Solve"));
     return p;
   };
   auto title = [this, &titleFont](const char* name, const QString& caption, TPanel* parent) {
@@ -154,31 +192,31 @@ void TForm1::CreateElements() {
   Image2 = new TImage(QStringLiteral(":/assets/web.png"), Panel1);
   Register(Image2, "Image2");
   Image2->setGeometry(QRect(Panel1->clientOrigin() + QPoint(16, 12), QSize(33, 33)));
-  SetHint(Image2, QStringLiteral("Web Support Site"));
+  SetHint(Image2, tr("Web Support Site"));
   daradazev::SetHintShown(Image2, true);
   Image1 = new TImage(QStringLiteral(":/assets/help.png"), Panel1);
   Register(Image1, "Image1");
   Image1->setGeometry(QRect(Panel1->clientOrigin() + QPoint(64, 12), QSize(33, 33)));
-  SetHint(Image1, QStringLiteral("Help File"));
+  SetHint(Image1, tr("Help File"));
   daradazev::SetHintShown(Image1, true);
 
   // Clock and scores.
-  Label1 = label("Label1", QStringLiteral("Time Left: "), this, {8, 80, 80, 19}, clockFont, Aqua);
+  Label1 = translatedLabel("Label1", QT_TR_NOOP("Time Left: "), this, {8, 80, 80, 19}, clockFont, Aqua);
   Label15 = label("Label15", QStringLiteral("05"), this, {88, 80, 18, 19}, clockFont, Aqua);
   Label17 = label("Label17", QStringLiteral(":"), this, {104, 80, 6, 19}, clockFont, Aqua);
   Label16 = label("Label16", QStringLiteral("00"), this, {112, 80, 18, 19}, clockFont, Aqua);
 
-  dsButton1 = new TdsButton(QStringLiteral("Start"), this);
+  dsButton1 = new TdsButton(tr("Start"), this);
   Register(dsButton1, "dsButton1");
   dsButton1->setGeometry(8, 104, 103, 21);
   dsButton1->setFont(MsSansSerifFont());
-  SetHint(dsButton1, QStringLiteral("Click to begin round"));
+  SetHint(dsButton1, tr("Click to begin round"));
   daradazev::SetHintShown(dsButton1, true);
 
-  Label2 = label("Label2", QStringLiteral("Your Score"), this, {7, 144, 85, 19}, underlined, Yellow);
+  Label2 = translatedLabel("Label2", QT_TR_NOOP("Your Score"), this, {7, 144, 85, 19}, underlined, Yellow);
   Label3 = label("Label3", QStringLiteral("00"), this, {33, 176, 18, 19}, clockFont, Yellow);
   Label4 =
-      label("Label4", QStringLiteral("Overall Score"), this, {8, 224, 102, 19}, underlined, Yellow);
+      translatedLabel("Label4", QT_TR_NOOP("Overall Score"), this, {8, 224, 102, 19}, underlined, Yellow);
   Label6 = label("Label6", QStringLiteral("00"), this, {32, 256, 18, 19}, clockFont, Yellow);
 
   // The four words.
@@ -206,10 +244,10 @@ void TForm1::CreateElements() {
   }
 
   // Buttons.
-  BitBtn2 = new TBitBtn(QStringLiteral("Exit"), QStringLiteral(":/assets/exit.png"), this);
+  BitBtn2 = new TBitBtn(tr("Exit"), QStringLiteral(":/assets/exit.png"), this);
   Register(BitBtn2, "BitBtn2");
   BitBtn2->setGeometry(351, 400, 75, 33);
-  BitBtn3 = new TBitBtn(QStringLiteral("Game Play"), QStringLiteral(":/assets/gameplay.png"), this);
+  BitBtn3 = new TBitBtn(tr("Game Play"), QStringLiteral(":/assets/gameplay.png"), this);
   Register(BitBtn3, "BitBtn3");
   BitBtn3->setGeometry(447, 400, 98, 33);
   for (TBitBtn* b : {BitBtn2, BitBtn3}) {
@@ -226,19 +264,23 @@ void TForm1::CreateElements() {
   Register(Gradient2, "Gradient2");
   Gradient2->setColorBegin(Aqua);
   Gradient2->setColorEnd(Blue);
-  Label3D2 = title("Label3D2", QStringLiteral("Bonus Round"), Panel2);
-  Label9 = label("Label9", QStringLiteral("Now, unscramble the letters: "), this,
+  Label3D2 = title("Label3D2", tr("Bonus Round"), Panel2);
+  Label9 = translatedLabel("Label9", QT_TR_NOOP("Now, unscramble the letters: "), this,
                  {16, 544, 222, 19}, clockFont, Aqua);
   Panel7 = wordPanel("Panel7", this, {240, 536, 297, 33});
   daradazev::SetHintShown(Panel7, true);
   Label5 = label("Label5", QStringLiteral("WRONG"), this, {568, 544, 63, 19}, clockFont, Yellow);
-  Label11 = label("Label11", QStringLiteral("Phrase: "), this, {111, 592, 64, 19}, clockFont, Aqua);
-  Label14 = label("Label14", QStringLiteral("<Phrase goes here>"), this, {184, 592, 152, 19},
+  Label11 = translatedLabel("Label11", QT_TR_NOOP("Phrase: "), this, {111, 592, 64, 19}, clockFont, Aqua);
+  Label14 = translatedLabel("Label14", QT_TR_NOOP("<Phrase goes here>"), this, {184, 592, 152, 19},
                   clockFont, Yellow);
   for (QWidget* w : {static_cast<QWidget*>(Label9), static_cast<QWidget*>(Panel7),
                      static_cast<QWidget*>(Label5), static_cast<QWidget*>(Label11),
                      static_cast<QWidget*>(Label14)}) {
     w->setVisible(false);
+  }
+  // The verdicts start as the rules' WRONG, in the player's language.
+  for (const char* verdict : {"Label18", "Label19", "Label20", "Label21", "Label5"}) {
+    SetCaption(verdict, text::Wrong);
   }
   PlaceBands();
 
@@ -404,7 +446,7 @@ void TForm1::Image1Click() {
 
 void TForm1::Image2Click() {
   if (closing_) return;
-  ReportErrors([this] { ExploreWeb(this, build::WebSupportSite); });
+  ReportErrors([this] { ExploreWeb(this, SupportSite()); });
 }
 
 void TForm1::ThreadedTimer1Timer() {
@@ -427,8 +469,15 @@ QWidget* TForm1::Element(std::string_view name) const {
 void TForm1::SetCaption(std::string_view element, std::string_view text) {
   if (closing_) return;
   QWidget* w = Element(element);
-  const QString caption = Latin1(text);
+  QString caption = Latin1(text);
   if (auto* l = qobject_cast<TLabel*>(w)) {
+    // Only the verdicts are words of the rules; the other labels show
+    // numbers and the puzzle's own clue.
+    if (IsVerdict(element)) {
+      caption = ShownRuleText(text);
+      l->setProperty(RuleTextProperty, QByteArray(text.data(), qsizetype(text.size())));
+      l->setProperty(ShownTextProperty, caption);
+    }
     l->setCaption(caption);
   } else if (auto* p = qobject_cast<TPanel*>(w)) {
     p->setCaption(caption);
@@ -448,7 +497,12 @@ void TForm1::SetCaption(std::string_view element, std::string_view text) {
 
 std::string TForm1::Caption(std::string_view element) const {
   QWidget* w = Element(element);
-  if (auto* l = qobject_cast<TLabel*>(w)) return Bytes(l->caption());
+  if (auto* l = qobject_cast<TLabel*>(w)) {
+    if (IsVerdict(element) && l->property(ShownTextProperty).toString() == l->caption()) {
+      return l->property(RuleTextProperty).toByteArray().toStdString();
+    }
+    return Bytes(l->caption());
+  }
   if (auto* p = qobject_cast<TPanel*>(w)) return Bytes(p->caption());
   if (auto* b = qobject_cast<TdsButton*>(w)) return Bytes(b->caption());
   if (auto* t = qobject_cast<TLabel3D*>(w)) return Bytes(t->caption());
@@ -498,14 +552,14 @@ void TForm1::ShowMessage(std::string_view text) {
   if (closing_) return;
   // What the play changed so far is told with the box, before it is answered.
   news_->TellWithNextBox();
-  ShowInformationBox(text);
+  ShowInformationBox(ShownRuleText(text));
 }
 
 bool TForm1::ConfirmIsNo(std::string_view question) {
   // A question the ending program never shows is not answered No.
   if (closing_) return false;
   news_->TellWithNextBox();
-  return ConfirmationIsNo(question);
+  return ConfirmationIsNo(ShownRuleText(question));
 }
 
 void TForm1::ShowError(std::string_view message) {

@@ -125,7 +125,7 @@ void InstallMainFormKeys(TForm1& form) {
 QString KeysGuide() {
   // A screen reader's desktop layout keeps the keypad's digits for itself.
   return QCoreApplication::translate(
-      "MainFormKeys",
+      "daradazev::MainFormKeys",
       "Keys: F2 Start. 1 to 4 the words, 5 the bonus letters, with the digits above "
       "the letters. F3 the time left and the scores, also in an answer window. F4 the "
       "last news again. F1 Help File. Tab Game Play.");

@@ -16,6 +16,7 @@
 #include "rules/texts.h"
 #include "windows/answer_dialog.h"
 #include "windows/game_label.h"
+#include "windows/game_texts.h"
 #include "windows/main_form.h"
 #include "windows/spoken_notice.h"
 

@@ -49,13 +49,24 @@ while read -r kind path; do
       [ "$mode" = 644 ] || fail "$path has mode $mode, not 644"
       [ -s "$file" ] && gzip -t "$file" 2>/dev/null || fail "$path is not gzip-compressed"
       ;;
-    man)
+    man | man:*)
+      # man:HEADING for a translated page, whose first section is HEADING.
+      heading=NAME
+      [ "$kind" = man ] || heading=${kind#man:}
       [ "$mode" = 644 ] || fail "$path has mode $mode, not 644"
       gzip -t "$file" 2>/dev/null || fail "$path is not gzip-compressed"
-      # The page renders without a warning from groff.
-      warnings=$(MANWIDTH=80 man --warnings=all -l "$file" 2>&1 >/dev/null)
+      # The page renders without a warning from groff, in UTF-8 as a
+      # translated page's readers have it.
+      warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=all -l "$file" 2>&1 >/dev/null)
       [ -z "$warnings" ] || fail "$path renders with warnings: $warnings"
-      MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q '^NAME' || fail "$path has no NAME section"
+      LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q "^$heading" ||
+        fail "$path has no $heading section"
+      ;;
+    qm)
+      [ "$mode" = 644 ] || fail "$path has mode $mode, not 644"
+      # Every compiled Qt translation starts with the same 16 bytes.
+      [ "$(head -c 16 "$file" | od -An -tx1 | tr -d ' \n')" = 3cb86418caef9c95cd211cbf60a1bddd ] ||
+        fail "$path is not a compiled Qt translation"
       ;;
     file)
       [ "$mode" = 644 ] || fail "$path has mode $mode, not 644"

@@ -50,6 +50,8 @@ for path in /usr/games/daradazev /usr/libexec/daradazev/daradazev /usr/bin/darad
   /usr/share/daradazev/daily_encrypt.dat /usr/share/daradazev/bonus_encrypt.dat \
   /usr/share/daradazev/de/daily_encrypt.dat /usr/share/daradazev/de/bonus_encrypt.dat \
   /usr/share/daradazev/DARADAZEV.HLP /usr/share/daradazev/support.html \
+  /usr/share/daradazev/de/DARADAZEV.HLP /usr/share/daradazev/de/support.html \
+  /usr/share/daradazev/translations/daradazev_de.qm /usr/share/man/de/man6/daradazev.6.gz \
   /usr/share/applications/daradazev.desktop /usr/share/icons/hicolor/scalable/apps/daradazev.svg \
   /usr/share/metainfo/io.github.daradazev.Daradazev.metainfo.xml \
   /usr/share/doc/daradazev/copyright /usr/share/doc/daradazev/changelog.gz \

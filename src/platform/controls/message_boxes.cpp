@@ -63,7 +63,8 @@ void ShowInformationBox(std::string_view latin1Text) {
 }
 
 bool ConfirmationIsNo(const QString& question) {
-  ConfirmationBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,
+  ConfirmationBox box(QMessageBox::Question,
+                      QCoreApplication::translate("daradazev::MessageBoxes", "Confirm"), question,
                       QMessageBox::Yes | QMessageBox::No, BoxOwner());
   box.setObjectName(ConfirmationBoxName);
   box.setDefaultButton(QMessageBox::Yes);
@@ -96,7 +97,12 @@ void ShowErrorBox(std::string_view message) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString shown = utf8(bytes);
   if (utf8.hasError()) shown = QString::fromLatin1(bytes);
-  ShowErrorBox(shown);
+  ShowErrorBox(ErrorTextTranslator() ? ErrorTextTranslator()(shown) : shown);
+}
+
+std::function<QString(const QString&)>& ErrorTextTranslator() {
+  static std::function<QString(const QString&)> translator;
+  return translator;
 }
 
 }  // namespace daradazev

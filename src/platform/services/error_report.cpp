@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/services/error_report.h"
 
+#include <QCoreApplication>
+
 namespace daradazev {
 
 void ReportUnknownError() {
-  ShowErrorBox(QStringLiteral("An unexpected error occurred"));
+  ShowErrorBox(QCoreApplication::translate("daradazev::ErrorReport", "An unexpected error occurred"));
 }
 
 }  // namespace daradazev

@@ -89,7 +89,7 @@ HelpDocument ParseHelpText(const QString& text) {
 HelpTopicsWindow::HelpTopicsWindow(const QString& helpFile, QWidget* parent)
     : QWidget(parent, Qt::Window), helpFile_(helpFile) {
   setObjectName("HelpTopics");
-  setWindowTitle("Help Topics: Daradazev");
+  setWindowTitle(tr("Help Topics: Daradazev"));
   setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_QuitOnClose, false);  // the game ends with its own window only
   resize(720, 480);
@@ -99,9 +99,9 @@ HelpTopicsWindow::HelpTopicsWindow(const QString& helpFile, QWidget* parent)
   contents_ = new QListWidget;
   contents_->setObjectName("Contents");
   auto* contentsLayout = new QVBoxLayout(contentsPage);
-  contentsLayout->addWidget(new QLabel("Click a topic to read it."));
+  contentsLayout->addWidget(new QLabel(tr("Click a topic to read it.")));
   contentsLayout->addWidget(contents_);
-  tabs_->addTab(contentsPage, "Contents");
+  tabs_->addTab(contentsPage, tr("Contents"));
 
   auto* indexPage = new QWidget;
   indexEntry_ = new QLineEdit;
@@ -109,10 +109,10 @@ HelpTopicsWindow::HelpTopicsWindow(const QString& helpFile, QWidget* parent)
   index_ = new QListWidget;
   index_->setObjectName("Index");
   auto* indexLayout = new QVBoxLayout(indexPage);
-  indexLayout->addWidget(new QLabel("Type the first few letters of the word you're looking for."));
+  indexLayout->addWidget(new QLabel(tr("Type the first few letters of the word you're looking for.")));
   indexLayout->addWidget(indexEntry_);
   indexLayout->addWidget(index_);
-  tabs_->addTab(indexPage, "Index");
+  tabs_->addTab(indexPage, tr("Index"));
 
   auto* searchPage = new QWidget;
   searchEntry_ = new QLineEdit;
@@ -120,10 +120,10 @@ HelpTopicsWindow::HelpTopicsWindow(const QString& helpFile, QWidget* parent)
   results_ = new QListWidget;
   results_->setObjectName("SearchResults");
   auto* searchLayout = new QVBoxLayout(searchPage);
-  searchLayout->addWidget(new QLabel("Type the words you want to find."));
+  searchLayout->addWidget(new QLabel(tr("Type the words you want to find.")));
   searchLayout->addWidget(searchEntry_);
   searchLayout->addWidget(results_);
-  tabs_->addTab(searchPage, "Search");
+  tabs_->addTab(searchPage, tr("Search"));
 
   view_ = new QTextEdit;
   view_->setObjectName("TopicView");
@@ -171,7 +171,7 @@ void HelpTopicsWindow::Load() {
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     tabs_->setEnabled(false);
     FillLists();
-    view_->setHtml("<h2>Cannot open the help file</h2><p>" + helpFile_.toHtmlEscaped() + "</p><p>" +
+    view_->setHtml("<h2>" + tr("Cannot open the help file") + "</h2><p>" + helpFile_.toHtmlEscaped() + "</p><p>" +
                    file.errorString().toHtmlEscaped() + "</p>");
     return;
   }
@@ -179,7 +179,7 @@ void HelpTopicsWindow::Load() {
   tabs_->setEnabled(true);
   FillLists();
   if (document_.topics.isEmpty()) {
-    view_->setHtml("<h2>The help file holds no topics</h2><p>" + helpFile_.toHtmlEscaped() + "</p>");
+    view_->setHtml("<h2>" + tr("The help file holds no topics") + "</h2><p>" + helpFile_.toHtmlEscaped() + "</p>");
   } else {
     contents_->setCurrentRow(0);
     ShowTopic(0);
