@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>AnswerDialog</name>
+    <message>
+        <source>Bonus Round</source>
+        <translation>Bonusrunde</translation>
+    </message>
+    <message>
+        <source>Type the answer and press Enter. Esc does nothing here; closing the window with Alt+F4 leaves the bonus without an answer.</source>
+        <translation>Antwort eingeben und Enter drücken. Esc wirkt hier nicht; wer das Fenster mit Alt+F4 schließt, lässt den Bonus ohne Antwort.</translation>
+    </message>
+</context>
+<context>
+    <name>RoundLength</name>
+    <message>
+        <source>daradazev: --round-minutes takes a whole number of minutes from %1 to %2; this round lasts %1 minutes.
+</source>
+        <translation>daradazev: --round-minutes nimmt eine ganze Zahl von Minuten von %1 bis %2; diese Runde dauert %1 Minuten.
+</translation>
+    </message>
+</context>
+<context>
+    <name>TForm7</name>
+    <message>
+        <source>Enter, or the OK button, closes this window.</source>
+        <translation>Enter oder der Knopf OK schließt dieses Fenster.</translation>
+    </message>
+</context>
+<context>
     <name>daradazev::AnswerDialog</name>
     <message>
         <source>Enter your answer in box</source>
@@ -147,8 +174,35 @@
 <context>
     <name>daradazev::MainFormKeys</name>
     <message>
-        <source>Keys: F2 Start. 1 to 4 the words, 5 the bonus letters, with the digits above the letters. F1 Help File. Tab Game Play.</source>
-        <translation>Tasten: F2 Start. 1 bis 4 die Wörter, 5 die Bonusbuchstaben, mit den Ziffern über den Buchstaben. F1 Hilfe. Tab Spielregeln.</translation>
+        <source>Keys: F2 Start. 1 to 4 the words, 5 the bonus letters, with the digits above the letters. F3 the time left and the scores, also in an answer window. F4 the last news again. F1 Help File. Tab Game Play.</source>
+        <translation>Tasten: F2 Start. 1 bis 4 die Wörter, 5 die Bonusbuchstaben, mit den Ziffern über den Buchstaben. F3 Restzeit und Punkte, auch im Antwortfenster. F4 die letzte Meldung noch einmal. F1 Hilfe. Tab Spielregeln.</translation>
+    </message>
+</context>
+<context>
+    <name>daradazev::MainFormNews</name>
+    <message>
+        <source>The clock is still running: %1 left. F2 starts a round.</source>
+        <translation>Die Uhr läuft noch: %1 übrig. F2 beginnt eine Runde.</translation>
+    </message>
+    <message>
+        <source>Next round.</source>
+        <translation>Nächste Runde.</translation>
+    </message>
+    <message>
+        <source>The same words again.</source>
+        <translation>Noch einmal dieselben Wörter.</translation>
+    </message>
+    <message>
+        <source>The answer window is still open: its answer counts in this round.</source>
+        <translation>Das Antwortfenster ist noch offen: Seine Antwort zählt in dieser Runde.</translation>
+    </message>
+    <message>
+        <source>One minute left.</source>
+        <translation>Noch eine Minute.</translation>
+    </message>
+    <message>
+        <source>Ten seconds left.</source>
+        <translation>Noch zehn Sekunden.</translation>
     </message>
 </context>
 <context>
