@@ -24,6 +24,7 @@
 #include "pack/scramble.h"
 #include "pack/screen_words.h"
 #include "pack/text.h"
+#include "test_main.h"
 
 using namespace daradazev::pack;
 
@@ -408,5 +409,5 @@ class PackContentTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(PackContentTest)
+DARADAZEV_TEST_GUILESS_MAIN(PackContentTest)
 #include "test_pack_content.moc"

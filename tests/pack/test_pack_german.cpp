@@ -15,6 +15,7 @@
 #include "pack/scramble.h"
 #include "pack/unwanted_words.h"
 #include "pack/word_list.h"
+#include "test_main.h"
 
 using namespace daradazev::pack;
 
@@ -195,5 +196,5 @@ class PackGermanTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(PackGermanTest)
+DARADAZEV_TEST_GUILESS_MAIN(PackGermanTest)
 #include "test_pack_german.moc"

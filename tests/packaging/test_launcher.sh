@@ -16,19 +16,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LAUNCHER_TEST_RECORD=$work/record
 
-# The stand-in game: where it runs, how many arguments it got, its process id.
+# The stand-in game: where it runs, how many arguments it got, its process id,
+# its last argument.
 write_fake_game() {
   mkdir -p "$(dirname "$1")"
   cat >"$1" <<'GAME'
 #!/bin/sh
-printf '%s\n%s\n%s\n' "$(pwd -P)" "$#" "$$" >"$LAUNCHER_TEST_RECORD"
+for last in "$@"; do :; done
+printf '%s\n%s\n%s\n%s\n' "$(pwd -P)" "$#" "$$" "${last-}" >"$LAUNCHER_TEST_RECORD"
 exit 7
 GAME
   chmod +x "$1"
 }
 
 # Runs LAUNCHER from START_DIR with a few arguments and checks that the game
-# ran in EXPECTED_DIR, got no arguments, replaced the launcher's process, and
+# ran in EXPECTED_DIR, got the same arguments (the round length is one, and a
+# blank inside one must not split it), replaced the launcher's process, and
 # that its exit code came back.
 expect_start() {
   local name=$1 launcher=$2 start_dir=$3 expected_dir=$4
@@ -42,11 +45,12 @@ expect_start() {
     fail "$name: the game did not start"
     return
   fi
-  local where argc game_pid
-  { read -r where; read -r argc; read -r game_pid; } <"$LAUNCHER_TEST_RECORD"
+  local where argc game_pid last
+  { read -r where; read -r argc; read -r game_pid; read -r last; } <"$LAUNCHER_TEST_RECORD"
   expected_dir=$(cd "$expected_dir" && pwd -P)
   [ "$where" = "$expected_dir" ] || fail "$name: the game ran in $where, not $expected_dir"
-  [ "$argc" = 0 ] || fail "$name: the game got $argc arguments, not none"
+  [ "$argc" = 2 ] || fail "$name: the game got $argc arguments, not the launcher's 2"
+  [ "$last" = "two words" ] || fail "$name: the game's last argument is '$last', not 'two words'"
   [ "$game_pid" = "$pid" ] || fail "$name: the game runs as process $game_pid, not in the launcher's $pid (no exec)"
 }
 

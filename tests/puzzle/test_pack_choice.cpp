@@ -10,6 +10,7 @@
 #include "puzzle/pack_choice.h"
 #include "puzzle/progress.h"
 #include "support.h"
+#include "test_main.h"
 
 using namespace daradazev;
 
@@ -142,5 +143,5 @@ class PackChoiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(PackChoiceTest)
+DARADAZEV_TEST_GUILESS_MAIN(PackChoiceTest)
 #include "test_pack_choice.moc"

@@ -30,6 +30,7 @@
 #include "windows/instructions.h"
 #include "windows/main_form.h"
 #include "windows/main_form_keys.h"
+#include "test_main.h"
 
 using namespace daradazev;
 
@@ -216,7 +217,7 @@ int main(int argc, char** argv) {
   qputenv("LANG", "de_DE.UTF-8");
   QApplication application(argc, argv);
   TestGermanWindows test;
-  return QTest::qExec(&test, argc, argv);
+  return ::daradazev::testing::RunTestObject(&test, argc, argv);
 }
 
 #include "test_german_windows.moc"

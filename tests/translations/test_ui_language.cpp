@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "platform/services/ui_language.h"
+#include "test_main.h"
 
 using daradazev::FirstAvailableLanguage;
 using daradazev::LocalizedFilePath;
@@ -90,5 +91,5 @@ class TestUiLanguage : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestUiLanguage)
+DARADAZEV_TEST_GUILESS_MAIN(TestUiLanguage)
 #include "test_ui_language.moc"

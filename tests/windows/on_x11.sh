@@ -28,6 +28,19 @@ work=$(mktemp -d)
 server=
 manager=
 finish() {
+  # The window manager leads a process group of its own, with the session
+  # bus it runs on and what that bus started for it (xfconfd): all go.
+  if [ -s "$work/manager.group" ]; then
+    group=$(cat "$work/manager.group")
+    env kill -TERM -- "-$group" 2>/dev/null || true
+    # Bounded: what is still there after two seconds is killed.
+    tries=0
+    while env kill -0 -- "-$group" 2>/dev/null && [ "$tries" -lt 20 ]; do
+      tries=$((tries + 1))
+      sleep 0.1
+    done
+    env kill -KILL -- "-$group" 2>/dev/null || true
+  fi
   [ -n "$manager" ] && kill "$manager" 2>/dev/null || true
   [ -n "$server" ] && kill "$server" 2>/dev/null || true
   wait 2>/dev/null || true
@@ -68,6 +81,23 @@ export DISPLAY
 # Each window manager with settings of its own, in an empty home, in the C
 # locale, whose fonts the bare server has.
 mkdir -m 700 "$work/home" "$work/runtime"
+# A session bus of their own whose socket lives in the work folder, not in
+# /tmp where the stock session bus puts it.
+cat >"$work/session.conf" <<SETTINGS
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$work/runtime</listen>
+  <auth>EXTERNAL</auth>
+  <standard_session_servicedirs/>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+SETTINGS
 case "$manager_name" in
   twm)
     # It places every window itself: left to the user, a window without a
@@ -81,11 +111,13 @@ SETTINGS
     ;;
   kwin)
     HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C \
-      KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb dbus-run-session -- kwin_x11 >"$work/manager.log" 2>&1 &
+      KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb setsid sh -c 'echo $$ >"$1/manager.group"; exec dbus-run-session --config-file="$1/session.conf" -- kwin_x11' \
+      sh "$work" >"$work/manager.log" 2>&1 &
     ;;
   xfwm4)
     HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C \
-      dbus-run-session -- xfwm4 --compositor=off >"$work/manager.log" 2>&1 &
+      setsid sh -c 'echo $$ >"$1/manager.group"; exec dbus-run-session --config-file="$1/session.conf" -- xfwm4 --compositor=off' \
+      sh "$work" >"$work/manager.log" 2>&1 &
     ;;
 esac
 manager=$!

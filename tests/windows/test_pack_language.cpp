@@ -16,6 +16,7 @@
 #include "platform/controls/panel.h"
 #include "puzzle/puzzle_tables.h"
 #include "windows/main_form.h"
+#include "test_main.h"
 
 using namespace daradazev;
 using namespace daradazev::test;
@@ -129,5 +130,5 @@ class PackLanguageTest : public QObject {
   }
 };
 
-QTEST_MAIN(PackLanguageTest)
+DARADAZEV_TEST_MAIN(PackLanguageTest)
 #include "test_pack_language.moc"

@@ -23,6 +23,7 @@
 #include "platform/controls/ds_button.h"
 #include "platform/controls/system_colors.h"
 #include "windows/main_form.h"
+#include "test_main.h"
 
 using namespace daradazev;
 using namespace daradazev::test;
@@ -275,7 +276,7 @@ int main(int argc, char** argv) {
   QApplication app(count, args.data());
   QTEST_SET_MAIN_SOURCE_PATH
   PalettesTest test;
-  return QTest::qExec(&test, count, args.data());
+  return ::daradazev::testing::RunTestObject(&test, count, args.data());
 }
 
 #include "test_palettes.moc"

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "windows/round_length.h"
+#include "test_main.h"
 
 using namespace daradazev;
 
@@ -61,5 +62,5 @@ class RoundLengthTest : public QObject {
   }
 };
 
-QTEST_MAIN(RoundLengthTest)
+DARADAZEV_TEST_MAIN(RoundLengthTest)
 #include "test_round_length.moc"

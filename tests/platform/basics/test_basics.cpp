@@ -13,6 +13,7 @@
 #include "platform/basics/regular_file.h"
 #include "special_files.h"
 #include "support.h"
+#include "test_main.h"
 
 using namespace daradazev;
 
@@ -94,5 +95,5 @@ class BasicsTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(BasicsTest)
+DARADAZEV_TEST_GUILESS_MAIN(BasicsTest)
 #include "test_basics.moc"

@@ -11,6 +11,7 @@
 
 #include "platform/services/child_environment.h"
 #include "platform/services/shell_execute.h"
+#include "test_main.h"
 
 using daradazev::ChildEnvironment;
 using daradazev::SetForThisProgramOnly;
@@ -76,5 +77,5 @@ class TestChildEnvironment : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestChildEnvironment)
+DARADAZEV_TEST_GUILESS_MAIN(TestChildEnvironment)
 #include "test_child_environment.moc"
