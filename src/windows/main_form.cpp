@@ -109,6 +109,10 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1() {
   // Nothing may tick into a half-destroyed window.
   if (ThreadedTimer1 != nullptr) ThreadedTimer1->setEnabled(false);
+  // The news reads every window's events, the form's own among them, and
+  // the form's members: it goes before they do.
+  delete news_;
+  news_ = nullptr;
 }
 
 void TForm1::Register(QWidget* element, const char* name) {

@@ -22,7 +22,7 @@ namespace {
 
 class MainFormKeys : public QObject {
  public:
-  explicit MainFormKeys(TForm1& form) : QObject(&form), form_(form) {
+  explicit MainFormKeys(TForm1& form) : QObject(&form), form_(form), exit_(form.BitBtn2) {
     form.installEventFilter(this);
     SetAccessibleShortcut(form.dsButton1, QStringLiteral("F2"));
     SetAccessibleShortcut(form.Panel3, QStringLiteral("1"));
@@ -36,7 +36,9 @@ class MainFormKeys : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == form_.BitBtn2) return TellKeysOnce(event);
+    // Exit by its own pointer: while the window is torn down its buttons
+    // still get events, and the form's members are gone by then.
+    if (watched == exit_) return TellKeysOnce(event);
     if (watched != &form_ || event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     // A held key repeats; only its first press counts, so a key still held
@@ -66,16 +68,16 @@ class MainFormKeys : public QObject {
   // they are in the help, and the time key tells the scores.
   bool TellKeysOnce(QEvent* event) {
     if (event->type() == QEvent::Show && !keysTold_ && form_.news() != nullptr) {
-      form_.BitBtn2->setAccessibleDescription(form_.news()->OverallReport() + QLatin1Char(' ') +
-                                              KeysGuide());
-    } else if (event->type() == QEvent::FocusOut && !form_.BitBtn2->accessibleDescription().isEmpty()) {
+      exit_->setAccessibleDescription(form_.news()->OverallReport() + QLatin1Char(' ') + KeysGuide());
+    } else if (event->type() == QEvent::FocusOut && !exit_->accessibleDescription().isEmpty()) {
       keysTold_ = true;
-      form_.BitBtn2->setAccessibleDescription(QString());
+      exit_->setAccessibleDescription(QString());
     }
     return false;
   }
 
   TForm1& form_;
+  QWidget* const exit_;
   bool keysTold_ = false;
 };
 

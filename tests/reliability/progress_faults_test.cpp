@@ -296,7 +296,12 @@ class ProgressFaultsTest : public QObject {
 
     QProcess game;
     game.setWorkingDirectory(home.puzzles);
-    game.setProcessEnvironment(home.Environment());
+    QProcessEnvironment environment = home.Environment();
+    // LeakSanitizer cannot run under ptrace and ends a traced program with 1.
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       asan.isEmpty() ? QStringLiteral("detect_leaks=0") : asan + QStringLiteral(":detect_leaks=0"));
+    game.setProcessEnvironment(environment);
     game.start(strace, {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
                         QStringLiteral("-e"), QStringLiteral("trace=openat"), QStringLiteral("-e"),
                         QStringLiteral("inject=openat:error=EIO:when=") + when, QStringLiteral("-P"), home.file,
