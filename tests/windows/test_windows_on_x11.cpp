@@ -256,10 +256,19 @@ class WindowsOnX11Test : public QObject {
   void checkAppearsInPlace(QWidget* w) {
     if (!ewmh_) QSKIP("twm tells no frame size before a window is up (no _NET_FRAME_EXTENTS)");
     // On the screen: the client and the frame the window manager put it in
-    // (kwin builds the frame unmapped first).
+    // (kwin builds the frame unmapped first), the frame around the client.
+    // While kwin reparents, the client's top ancestor can for a moment be a
+    // 1x1 window of kwin's at 0,0 that holds nothing yet: not a place the
+    // player sees the window, so the watch starts at the first real frame.
+    QRect first;
     QVERIFY(QTest::qWaitFor(
-        [&] { return server_->viewable(Native(w)) && server_->viewable(server_->frameWindow(Native(w))); }, 10000));
-    const QRect first = server_->frame(Native(w));
+        [&] {
+          if (!server_->viewable(Native(w)) || !server_->viewable(server_->frameWindow(Native(w)))) return false;
+          first = server_->frame(Native(w));
+          const QRect client = server_->clientOnScreen(Native(w));
+          return first != client && first.contains(client);
+        },
+        10000));
     QElapsedTimer watch;
     watch.start();
     QList<QRect> places{first};
@@ -371,7 +380,7 @@ class WindowsOnX11Test : public QObject {
     script.then(kind, [&](QWidget* w) {
       QElapsedTimer shown;
       shown.start();
-      QTest::qWaitForWindowExposed(w);
+      if (!QTest::qWaitForWindowExposed(w)) faults << QString("the box never showed");
       const QList<std::uint32_t> owner = server_->values(Native(w), "WM_TRANSIENT_FOR");
       if (owner != QList<std::uint32_t>{Native(&form)}) {
         faults << QString("WM_TRANSIENT_FOR %1, main window %2")
