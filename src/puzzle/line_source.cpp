@@ -44,14 +44,6 @@ int OpenForReading(const char* path) {
   return -1;
 }
 
-ssize_t ReadSome(int fd, void* buffer, std::size_t size) {
-  ssize_t got;
-  do {
-    got = ::read(fd, buffer, size);
-  } while (got < 0 && errno == EINTR);
-  return got;
-}
-
 int CloseFile(int fd) { return ::close(fd); }
 
 [[noreturn]] void Fail(int error) { throw PuzzleError(PuzzleErrorMessage(error)); }

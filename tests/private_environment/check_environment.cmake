@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the private folders from inside a test, and that CTest gives them
-# to every test of the build: its own home and runtime folder (a home no
-# other test shares), the session bus address that reaches no bus, and the
-# fixture that makes and removes the folders. Also that every test is
-# skipped by its exit code alone: SKIP_RETURN_CODE 77, never a pattern in
-# what it prints.
+# to every test of the build: its own home, runtime folder and folder for
+# temporary files (a home no other test shares), the session bus address
+# that reaches no bus, and the fixture that makes and removes the folders.
+# Also that every test is skipped by its exit code alone: SKIP_RETURN_CODE
+# 77, never a pattern in what it prints.
 #   cmake -D CTEST=<ctest> -D BUILD_DIR=<build folder> -D HOMES=<test-homes> -P check_environment.cmake
 cmake_minimum_required(VERSION 3.25)
 set(failures 0)
@@ -28,25 +28,32 @@ function(after_prefix text prefix out)
 endfunction()
 
 # --- This test's own environment ---
-foreach(name IN ITEMS HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME)
+foreach(name IN ITEMS HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME TMPDIR)
   after_prefix("$ENV{${name}}" "${HOMES}/" rest)
   if(NOT rest MATCHES "^[0-9]+/")
     fail("${name} is '$ENV{${name}}', not a folder of this test below ${HOMES}")
   endif()
 endforeach()
-foreach(name IN ITEMS HOME XDG_RUNTIME_DIR)
+foreach(name IN ITEMS HOME XDG_RUNTIME_DIR TMPDIR)
   if(NOT IS_DIRECTORY "$ENV{${name}}")
     fail("${name} $ENV{${name}} is not a folder")
   endif()
 endforeach()
+# Temporary files go beside the home, into a folder of this test's own.
+get_filename_component(test_folder "$ENV{HOME}" DIRECTORY)
+if(NOT "$ENV{TMPDIR}" STREQUAL "${test_folder}/tmp")
+  fail("TMPDIR is '$ENV{TMPDIR}', not ${test_folder}/tmp: a test's temporary folders would outlive it in a shared place")
+endif()
 if(NOT "$ENV{XDG_CONFIG_HOME}" STREQUAL "$ENV{HOME}/.config")
   fail("XDG_CONFIG_HOME is not in the private home")
 endif()
-execute_process(COMMAND stat -c "%a %u" "$ENV{XDG_RUNTIME_DIR}" OUTPUT_VARIABLE runtime_mode OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT runtime_mode STREQUAL "700 ${uid}")
-  fail("the runtime folder is not the user's own with mode 700: '${runtime_mode}'")
-endif()
+foreach(name IN ITEMS XDG_RUNTIME_DIR TMPDIR)
+  execute_process(COMMAND stat -c "%a %u" "$ENV{${name}}" OUTPUT_VARIABLE mode OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT mode STREQUAL "700 ${uid}")
+    fail("${name} $ENV{${name}} is not the user's own with mode 700: '${mode}'")
+  endif()
+endforeach()
 if(NOT "$ENV{DBUS_SESSION_BUS_ADDRESS}" STREQUAL "disabled:")
   fail("DBUS_SESSION_BUS_ADDRESS is '$ENV{DBUS_SESSION_BUS_ADDRESS}'")
 endif()
@@ -125,7 +132,7 @@ foreach(index RANGE ${last})
     list(APPEND homes_seen "${home}")
   endif()
   foreach(expected IN ITEMS "XDG_RUNTIME_DIR=set:${home}/run" "DBUS_SESSION_BUS_ADDRESS=set:disabled:"
-                            "XDG_CONFIG_HOME=set:${home}/home/.config")
+                            "XDG_CONFIG_HOME=set:${home}/home/.config" "TMPDIR=set:${home}/tmp")
     if(home AND NOT expected IN_LIST modifications)
       fail("${test} does not get ${expected}")
     endif()

@@ -164,7 +164,11 @@ class ProgressFaultsTest : public QObject {
       dropTo = std::pair{nobody->pw_uid, nobody->pw_gid};
     }
 
-    QTemporaryDir home;
+    // A folder handed to "nobody" must be one that user can reach: it lies
+    // in the shared /tmp, not in the test's own temporary folder, which is
+    // closed to everyone else.
+    QTemporaryDir home(dropTo ? QStringLiteral("/tmp/progress_faults-XXXXXX")
+                              : QDir(QDir::tempPath()).filePath(QStringLiteral("progress_faults-XXXXXX")));
     QVERIFY(home.isValid());
     const QString config = home.filePath(QStringLiteral("config"));
     const QString puzzles = home.filePath(QStringLiteral("puzzles"));

@@ -277,7 +277,9 @@ class TestGuardOtherUsers : public QObject {
     player_ = *player;
     other_ = *other;
 
-    root_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/daradazev-users-XXXXXX");
+    // Both users reach into this folder: it lies in the shared /tmp, not in
+    // the test's own temporary folder, which is closed to everyone else.
+    root_ = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/daradazev-users-XXXXXX"));
     QVERIFY(root_->isValid());
     const QString root = root_->path();
     QVERIFY(QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |

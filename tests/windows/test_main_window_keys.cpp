@@ -84,20 +84,26 @@ class MainWindowKeysTest : public QObject {
     QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems().join("; ")));
     QVERIFY(script.done());
   }
+  // Opens word slot `slot`'s answer window by its panel, types `typed` and
+  // presses OK; `box`, when named, is the box that follows the answer (the
+  // last word's), answered by `reply`.
+  static void Answer(TForm1& form, int slot, const QString& typed, const QString& box = QString(),
+                     const ModalScript::Action& reply = {}) {
+    ModalScript script;
+    script.then(QStringLiteral("Form%1").arg(slot + 1), [typed](QWidget* w) {
+      auto* dialog = qobject_cast<AnswerDialog*>(w);
+      dialog->Edit1->setText(typed);
+      dialog->BitBtn1->click();
+    });
+    if (!box.isEmpty()) script.then(box, reply);
+    WordPanel(form, slot)->click();
+    ExpectPlayed(script);
+  }
   // Answers the four words right through the panels' clicks, up to the
   // bonus round's message, which is left to the caller's script.
   static void SolveFourWords(TForm1& form) {
-    for (int slot = 1; slot <= 4; ++slot) {
-      ModalScript script;
-      script.then(QStringLiteral("Form%1").arg(slot + 1), [slot](QWidget* w) {
-        auto* dialog = qobject_cast<AnswerDialog*>(w);
-        dialog->Edit1->setText(TypedAnswer(slot));
-        dialog->BitBtn1->click();
-      });
-      if (slot == 4) script.then("InformationBox", Ok());
-      WordPanel(form, slot)->click();
-      ExpectPlayed(script);
-    }
+    for (int slot = 1; slot <= 3; ++slot) Answer(form, slot, TypedAnswer(slot));
+    Answer(form, 4, TypedAnswer(4), "InformationBox", Ok());
   }
 
  private slots:
@@ -243,36 +249,18 @@ class MainWindowKeysTest : public QObject {
     QStringList spoken;
     connect(form->news()->notice(), &SpokenNotice::announced, this,
             [&](const QString& text) { spoken << text; });
-    const auto answer = [&](int slot, const QString& typed) {
-      ModalScript script;
-      script.then(QStringLiteral("Form%1").arg(slot + 1), [typed](QWidget* w) {
-        auto* dialog = qobject_cast<AnswerDialog*>(w);
-        dialog->Edit1->setText(typed);
-        dialog->BitBtn1->click();
-      });
-      WordPanel(*form, slot)->click();
-      ExpectPlayed(script);
-    };
     QWidget* keysTo = form.get();
     QString typedThere;
     if (when != "before") {
       Press(form.get(), Qt::Key_F2);
       for (int tick = 0; tick < 3; ++tick) form->ThreadedTimer1Timer();
-      answer(1, TypedAnswer(1));
+      Answer(*form, 1, TypedAnswer(1));
     }
     if (when == "between" || when == "restart") {
-      answer(2, "nothing");
-      answer(2, TypedAnswer(2));
-      answer(3, TypedAnswer(3));
-      ModalScript script;
-      script.then("Form5", [](QWidget* w) {
-        auto* dialog = qobject_cast<AnswerDialog*>(w);
-        dialog->Edit1->setText(TypedAnswer(4));
-        dialog->BitBtn1->click();
-      });
-      script.then("ConfirmationBox", Yes());
-      form->Panel6->click();
-      ExpectPlayed(script);
+      Answer(*form, 2, "nothing");
+      Answer(*form, 2, TypedAnswer(2));
+      Answer(*form, 3, TypedAnswer(3));
+      Answer(*form, 4, TypedAnswer(4), "ConfirmationBox", Yes());
       QCOMPARE(form->Label15->text(), QStringLiteral("05"));  // what the screen shows
       QVERIFY(form->ThreadedTimer1->enabled());
       if (when == "restart") Press(form.get(), Qt::Key_F2);
@@ -289,17 +277,9 @@ class MainWindowKeysTest : public QObject {
     QString repeated;
     if (when == "dialog" || when == "bonus") {
       if (when == "bonus") {
-        answer(2, TypedAnswer(2));
-        answer(3, TypedAnswer(3));
-        ModalScript script;
-        script.then("Form5", [](QWidget* w) {
-          auto* dialog = qobject_cast<AnswerDialog*>(w);
-          dialog->Edit1->setText(TypedAnswer(4));
-          dialog->BitBtn1->click();
-        });
-        script.then("InformationBox", Ok());
-        form->Panel6->click();
-        ExpectPlayed(script);
+        Answer(*form, 2, TypedAnswer(2));
+        Answer(*form, 3, TypedAnswer(3));
+        Answer(*form, 4, TypedAnswer(4), "InformationBox", Ok());
         // The bonus message stopped the clock; it runs again from 04:57.
       }
       const int inWindow = spoken.size();

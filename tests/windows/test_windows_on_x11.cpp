@@ -194,6 +194,23 @@ double OffCentre(QRect frame, QPoint middle) {
   return std::max(std::abs(x - middle.x()), std::abs(y - middle.y()));
 }
 
+// The answer dialog of `form`'s slot, not shown yet: Form2 to Form5 for
+// the word slots 1 to 4, each under its own panel, Form6 for the bonus (5).
+std::unique_ptr<AnswerDialog> AnswerDialogFor(TForm1& form, int slot) {
+  switch (slot) {
+    case 2:
+      return std::make_unique<TForm3>(form.Panel4, nullptr, &form);
+    case 3:
+      return std::make_unique<TForm4>(form.Panel5, nullptr, &form);
+    case 4:
+      return std::make_unique<TForm5>(form.Panel6, nullptr, &form);
+    case 5:
+      return std::make_unique<TForm6>(form.Panel7, nullptr, &form);
+    default:
+      return std::make_unique<TForm2>(form.Panel3, nullptr, &form);
+  }
+}
+
 }  // namespace
 
 class WindowsOnX11Test : public QObject {
@@ -333,14 +350,7 @@ class WindowsOnX11Test : public QObject {
       return;
     }
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    std::unique_ptr<AnswerDialog> dialog;
-    if (slot == 5) {
-      dialog = std::make_unique<TForm6>(form.Panel7, nullptr, &form);
-    } else if (slot == 3) {
-      dialog = std::make_unique<TForm4>(form.Panel5, nullptr, &form);
-    } else {
-      dialog = std::make_unique<TForm2>(form.Panel3, nullptr, &form);
-    }
+    std::unique_ptr<AnswerDialog> dialog = AnswerDialogFor(form, slot);
     dialog->show();
     checkAppearsInPlace(dialog.get());
   }
@@ -459,14 +469,7 @@ class WindowsOnX11Test : public QObject {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    std::unique_ptr<AnswerDialog> dialog;
-    if (slot == 5) {
-      dialog = std::make_unique<TForm6>(form.Panel7, nullptr, &form);
-    } else if (slot == 3) {
-      dialog = std::make_unique<TForm4>(form.Panel5, nullptr, &form);
-    } else {
-      dialog = std::make_unique<TForm2>(form.Panel3, nullptr, &form);
-    }
+    std::unique_ptr<AnswerDialog> dialog = AnswerDialogFor(form, slot);
     dialog->show();
     checkTitle(dialog.get(), title);
     checkCentred(dialog.get());

@@ -61,11 +61,8 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit) {
   std::string bytes;
   char buffer[65536];
   for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Fail(path, "cannot read", errno);
-    }
+    const ssize_t got = ReadSome(file.get(), buffer, sizeof buffer);
+    if (got < 0) Fail(path, "cannot read", errno);
     if (got == 0) break;
     if (bytes.size() + static_cast<std::size_t>(got) > limit) {
       throw ToolError(path + ": larger than " + std::to_string(limit) +

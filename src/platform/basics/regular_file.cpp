@@ -49,4 +49,12 @@ RegularFileOpening OpenRegularFile(const char* path) {
   return result;
 }
 
+ssize_t ReadSome(int fd, void* buffer, std::size_t size) {
+  ssize_t got;
+  do {
+    got = ::read(fd, buffer, size);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
 }  // namespace daradazev

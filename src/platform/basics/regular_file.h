@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
+
 namespace daradazev {
 
 // How opening a regular file for reading went. Each caller turns it into
@@ -29,5 +31,9 @@ struct RegularFileOpening {
 // was opened must then be the very file that was looked at; the descriptor
 // is put back into blocking mode before it is handed over.
 RegularFileOpening OpenRegularFile(const char* path);
+
+// read(2) that is not cut short by a signal: an interrupted read is simply
+// tried again. Returns what read(2) returns; errno tells a failure.
+ssize_t ReadSome(int fd, void* buffer, std::size_t size);
 
 }  // namespace daradazev

@@ -141,14 +141,6 @@ int OpenRegularForReading(const char* path) {
   return -1;
 }
 
-ssize_t ReadSome(int fd, void* buffer, std::size_t size) {
-  ssize_t got;
-  do {
-    got = ::read(fd, buffer, size);
-  } while (got < 0 && errno == EINTR);
-  return got;
-}
-
 }  // namespace
 
 const ProfileReadCalls& SystemProfileReadCalls() {

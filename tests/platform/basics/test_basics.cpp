@@ -2,12 +2,20 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/basics/fnv1a.h"
 #include "platform/basics/regular_file.h"
@@ -18,6 +26,34 @@
 using namespace daradazev;
 
 Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+std::atomic<int> signalsCaught{0};
+void CountSignal(int) { signalsCaught.fetch_add(1); }
+
+// The one-letter state of a thread of this process ('S': asleep, as in a
+// read that waits for data), or 0 when it cannot be read.
+char ThreadState(pid_t tid) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return 0;
+  const std::size_t close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() ? 0 : line[close + 2];
+}
+
+// Waits up to ten seconds for `done`; whether it came.
+template <typename Done>
+bool WaitFor(Done done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+}  // namespace
 
 class BasicsTest : public QObject {
   Q_OBJECT
@@ -92,6 +128,53 @@ class BasicsTest : public QObject {
     QCOMPARE(::read(opening.fd, text, sizeof text), ssize_t(4));
     QCOMPARE(std::string(text), std::string("text"));
     ::close(opening.fd);
+  }
+
+  // A signal that arrives while a read waits (a handler set without
+  // SA_RESTART, as a library may set one) does not end the read: it goes
+  // on and gets the bytes that come after.
+  void read_some_goes_on_after_a_signal() {
+    int ends[2];
+    QCOMPARE(::pipe2(ends, O_CLOEXEC), 0);
+    struct sigaction counting {}, old {};
+    counting.sa_handler = CountSignal;
+    sigemptyset(&counting.sa_mask);
+    counting.sa_flags = 0;
+    QCOMPARE(::sigaction(SIGUSR1, &counting, &old), 0);
+    signalsCaught = 0;
+
+    std::atomic<pid_t> readerId{0};
+    std::atomic<ssize_t> got{-2};
+    std::atomic<int> error{0};
+    char byte = 0;
+    std::thread reader([&] {
+      readerId = pid_t(::syscall(SYS_gettid));
+      got = ReadSome(ends[0], &byte, 1);
+      error = errno;
+    });
+    const pthread_t readerThread = reader.native_handle();
+    const bool asleep = WaitFor([&] { return readerId != 0 && ThreadState(readerId) == 'S'; });
+    bool caught = false;
+    if (asleep) {
+      ::pthread_kill(readerThread, SIGUSR1);
+      caught = WaitFor([] { return signalsCaught > 0; });
+    }
+    // Given time to return, a read given up on the signal would have.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const bool stillReading = got == -2;
+    QCOMPARE(::write(ends[1], "x", 1), ssize_t(1));
+    reader.join();
+    ::sigaction(SIGUSR1, &old, nullptr);
+    ::close(ends[0]);
+    ::close(ends[1]);
+
+    QVERIFY2(asleep, "the reader never waited in its read");
+    QVERIFY2(caught, "the signal was never handled");
+    QVERIFY2(stillReading, qPrintable(QStringLiteral("the read ended on the signal: %1 (%2)")
+                                          .arg(qint64(got))
+                                          .arg(QString::fromLocal8Bit(std::strerror(error)))));
+    QCOMPARE(got.load(), ssize_t(1));
+    QCOMPARE(byte, 'x');
   }
 };
 
