@@ -42,7 +42,7 @@ apt-get install -y -qq --no-install-recommends "$deb" || { echo "FAIL: apt-get i
 
 # What the package holds and needs.
 depends=$(dpkg-query -W -f='${Depends}' daradazev)
-for needed in fonts-liberation libqt6svg6 libqt6widgets6 libc6; do
+for needed in fonts-liberation libqt6svg6 libqt6widgets6 libc6 libwayland-client0 qt6-base-abi; do
   [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
 done
 [ "$(dpkg-query -W -f='${Section}' daradazev)" = games ] || fail "the package's section is not games"

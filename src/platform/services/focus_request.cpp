@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/services/launch_token.h"
+#include "platform/wayland/wayland_activation.h"
 
 namespace daradazev {
 
@@ -82,19 +83,13 @@ void ActivateOnX11(QWidget* window, const std::string& token) {
 }
 
 void ActivateOnWayland(QWidget* window, const std::string& token) {
-  if (token.empty()) {
-    window->activateWindow();
-    return;
-  }
-  // Qt 6.4 hands the compositor a token only from this variable (its
-  // xdg-shell integration reads it while activating, and takes it out of
-  // the environment itself once used), so it is there for this one call.
-  // Qt's own reads and writes of the environment share its lock; a plain
-  // getenv on another thread does not, which leaves a narrow race until the
-  // game sends the activation request to the compositor itself.
-  qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
+  // The launcher's token goes to the compositor straight from here; Qt 6.4
+  // would take it only from the environment, which must not be written
+  // while Qt's threads may read it. Once sent, Qt's own activation is left
+  // out: without a token it asks the compositor for nothing, and the focus
+  // arrives with the compositor's answer.
+  if (SendWaylandActivation(window->windowHandle(), token)) return;
   window->activateWindow();
-  qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 }  // namespace

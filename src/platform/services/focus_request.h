@@ -12,10 +12,9 @@ namespace daradazev {
 // (empty when it had none; then the request is a plain activation, which
 // most desktops answer by only flagging the window).
 //
-// Wayland: the compositor activates a window only for a token, and Qt hands
-// one over from XDG_ACTIVATION_TOKEN at the moment of the activation. The
-// token is in the environment for that call only, so that nothing the game
-// starts later inherits it.
+// Wayland: the compositor activates a window only for a token, which goes
+// to it in an xdg-activation request of the game's own; the environment is
+// never touched, so nothing the game starts later inherits the token.
 //
 // X11 and Xwayland: an _NET_ACTIVE_WINDOW request stamped with the launch
 // time from the startup id, which focus stealing prevention lets through
