@@ -36,9 +36,11 @@ packs of your own.")
 # stands in for Arial), Qt's SVG plugins that draw the scalable program icon,
 # and (recommended) the tools that open the support page and draw on Wayland,
 # and Qt's own translations, which put the Yes, No and OK of its message
-# boxes in the player's language.
+# boxes in the player's language. The game calls one of Qt's private
+# functions (the accessibility cache), which hold only for the Qt it was
+# built with: Debian's Qt names that version qt6-base-abi.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6svg6, qt6-base-abi (= ${Qt6Gui_VERSION})")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland, qt6-translations-l10n")
 # daradazev-pack checks that each answer has one solution in this word list.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wamerican")
