@@ -37,8 +37,9 @@ packs of your own.")
 # and (recommended) the tools that open the support page and draw on Wayland,
 # and Qt's own translations, which put the Yes, No and OK of its message
 # boxes in the player's language. The game asks Qt's platform layer for its
-# Wayland connection, an interface Qt keeps only within one release: the
-# package needs the very Qt it was built with, as Debian's qt6-base-abi says.
+# Wayland connection and keeps Qt's accessibility cache from piling up
+# watches, interfaces Qt keeps only within one release: the package needs the
+# very Qt it was built with, as Debian's qt6-base-abi says.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6svg6, qt6-base-abi (= ${Qt6Gui_VERSION})")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland, qt6-translations-l10n")

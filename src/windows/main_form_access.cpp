@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTimer>
 #include <QVariant>
+#include <QtGui/private/qaccessiblecache_p.h>
 
 #include "platform/controls/accessibility.h"
 #include "platform/controls/panel.h"
@@ -113,11 +114,24 @@ class AnnounceWhenShown : public QObject {
         QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
         QAccessible::updateAccessibility(&gone);
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+        WatchEndOnce(watched);
       }
       QAccessibleEvent created(watched, QAccessible::ObjectCreated);
       QAccessible::updateAccessibility(&created);
     }
     return false;
+  }
+
+ private:
+  // Qt's cache of interfaces watches an element's end anew for every
+  // interface it makes for it and lets go of none of those watches, so a
+  // long game would pile up one for each showing. The old interface is
+  // gone: its watches go with it, and the new one's comes alone. One watch
+  // is all the cache needs: at the element's end it drops on the first
+  // call whatever it drops at all.
+  static void WatchEndOnce(QObject* element) {
+    QObject::disconnect(element, &QObject::destroyed, QAccessibleCache::instance(), nullptr);
+    QAccessible::queryAccessibleInterface(element);
   }
 };
 

@@ -2,6 +2,7 @@
 // What assistive technology reads of the game, asked through Qt's
 // accessibility interfaces of the real windows, as the AT-SPI bridge asks.
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -18,6 +19,10 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QTest>
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include "game_fixture.h"
 #include "modal_script.h"
@@ -89,6 +94,51 @@ class ShowCounter : public QObject {
 
  private:
   int count_ = 0;
+};
+
+// The number of connections to an object's destroyed(), which QObject
+// counts for the object itself alone.
+class DestroyedReceivers : public QObject {
+ public:
+  static int Of(const QObject* o) {
+    int (QObject::*receivers)(const char*) const = &DestroyedReceivers::receivers;
+    return (o->*receivers)(SIGNAL(destroyed(QObject*)));
+  }
+};
+
+// Every accessibility event of the program, in the order sent, while it is
+// installed in the place of the platform's bridge; accessibility is on
+// meanwhile, as with a screen reader running (the platform's switch: Qt
+// offers no other).
+struct SentEvents {
+  struct Sent {
+    QObject* object;
+    QAccessible::Event type;
+  };
+  static inline QList<Sent> sent;
+  static void Record(QAccessibleEvent* event) { sent.append({event->object(), event->type()}); }
+  int of(const QObject* o, QAccessible::Event type) const {
+    return int(std::count_if(sent.cbegin(), sent.cend(),
+                             [&](const Sent& s) { return s.object == o && s.type == type; }));
+  }
+  SentEvents() : previous_(QAccessible::installUpdateHandler(&Record)), wasActive_(QAccessible::isActive()) {
+    sent.clear();
+    Platform()->setActive(true);
+  }
+  ~SentEvents() {
+    Platform()->setActive(wasActive_);
+    QAccessible::installUpdateHandler(previous_);
+    sent.clear();
+  }
+  SentEvents(const SentEvents&) = delete;
+  SentEvents& operator=(const SentEvents&) = delete;
+
+ private:
+  static QPlatformAccessibility* Platform() {
+    return QGuiApplicationPrivate::platformIntegration()->accessibility();
+  }
+  QAccessible::UpdateHandler previous_;
+  bool wasActive_;
 };
 
 }  // namespace
@@ -252,6 +302,51 @@ class AccessibilityTest : public QObject {
                  qPrintable(iface->object()->objectName()));
       }
     }
+  }
+
+  // An element that appears mid-game is announced anew each time it is
+  // shown with a screen reader running, under a new identity; nothing is
+  // left behind by the showing, however long the game, and its interface
+  // still goes with the element.
+  void shownElementsLeaveNothingBehind_data() {
+    QTest::addColumn<QString>("element");
+    for (const char* e : {"Label18", "Label21", "Label9", "Panel7", "Label5", "Label11", "Label14"}) {
+      QTest::newRow(e) << QString::fromLatin1(e);
+    }
+  }
+  void shownElementsLeaveNothingBehind() {
+    QFETCH(QString, element);
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    auto* w = form->findChild<QWidget*>(element);
+    QVERIFY(w != nullptr);
+    QVERIFY(!w->isVisible());
+    SentEvents events;
+    QVERIFY(QAccessible::isActive());
+    QAccessibleInterface* met = Acc(w);  // the reader meets it hidden
+    QVERIFY(met->state().invisible);
+    const int receivers = DestroyedReceivers::Of(w);
+    QVERIFY(receivers >= 1);  // the accessibility cache's own
+    QSet<QAccessible::Id> ids{QAccessible::uniqueId(met)};
+    constexpr int kShows = 1000;
+    for (int i = 0; i < kShows; ++i) {
+      w->show();
+      ids << QAccessible::uniqueId(Acc(w));
+      w->hide();
+    }
+    QVERIFY2(DestroyedReceivers::Of(w) <= receivers, qPrintable(QString::number(DestroyedReceivers::Of(w))));
+    QVERIFY(DestroyedReceivers::Of(w) >= 1);
+    QCOMPARE(ids.size(), kShows + 1);
+    QCOMPARE(events.of(w, QAccessible::ObjectDestroyed), kShows);
+    QCOMPARE(events.of(w, QAccessible::ObjectCreated), kShows);
+    w->show();
+    QAccessibleInterface* shown = Acc(w);
+    QVERIFY(!shown->state().invisible);
+    QVERIFY(Tree(Acc(form.get())).contains(shown));
+    // The cache still learns of the element's end, and drops its interface.
+    const QAccessible::Id last = QAccessible::uniqueId(shown);
+    form.reset();
+    QVERIFY(QAccessible::accessibleInterface(last) == nullptr);
   }
 
   void keysAreOfferedWithTheActions() {
