@@ -73,8 +73,8 @@ for page in daradazev daradazev-pack; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -L de --warnings=all "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "the German page of $page renders with warnings: $warnings"
 done
-for key in 'Name[de]' 'GenericName[de]' 'Comment[de]' 'Keywords[de]'; do
-  grep -q "^$key=." /usr/share/applications/daradazev.desktop || fail "the desktop entry has no $key"
+for key in Name GenericName Comment Keywords; do
+  grep -q "^$key\[de\]=." /usr/share/applications/daradazev.desktop || fail "the desktop entry has no $key[de]"
 done
 for tag in summary p; do
   grep -q "<$tag xml:lang=\"de\">" /usr/share/metainfo/io.github.daradazev.Daradazev.metainfo.xml ||
