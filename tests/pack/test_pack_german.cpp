@@ -10,7 +10,9 @@
 
 #include "pack/clue_giveaway.h"
 #include "pack/content_rules.h"
+#include "pack/difficulty.h"
 #include "pack/fair_scramble.h"
+#include "pack/german_levels.h"
 #include "pack/language.h"
 #include "pack/scramble.h"
 #include "pack/unwanted_words.h"
@@ -171,6 +173,47 @@ class PackGermanTest : public QObject {
 
   // German clues: words with umlauts are whole words, and the forms of a
   // German noun lead back to it.
+  // How common a German word is: met in German text (as it stands or with
+  // an ending), only in the word list, or in neither. The text is read as
+  // German prints it: UTF-8 umlauts, „quotes“ and dashes between words.
+  void germanWordLevels_data() {
+    QTest::addColumn<QByteArray>("word");
+    QTest::addColumn<int>("level");
+    QTest::newRow("as it stands") << QByteArray("TANZEN") << 0;
+    QTest::newRow("text with an ending") << QByteArray("HEXE") << 0;
+    QTest::newRow("umlaut from UTF-8") << QByteArray("B\xC4" "CKER") << 0;
+    QTest::newRow("after a German quote") << QByteArray("DIE") << 0;
+    QTest::newRow("before a dash") << QByteArray("SAGTE") << 0;
+    QTest::newRow("noun of the list only") << QByteArray("TANNE") << 1;
+    QTest::newRow("list word with an ending") << QByteArray("AHORN") << 1;
+    QTest::newRow("in neither") << QByteArray("ZWIRBEL") << 2;
+    QTest::newRow("part of a word Latin-1 cannot write") << QByteArray("\xD3" "DZ") << 2;
+    QTest::newRow("no ending without a stem") << QByteArray("EN") << 2;
+  }
+
+  void germanWordLevels() {
+    QFETCH(QByteArray, word);
+    QFETCH(int, level);
+    const WordLevels levels = GermanWordLevels(
+        "\xE2\x80\x9E" "Die Hexen tanzen\xE2\x80\x9C \xE2\x80\x93sagte der B\xC3\xA4" "cker. \xC5\x81\xC3\xB3" "dz\n",
+        "Tanne\nAhorne\nHexe\n");
+    QCOMPARE(levels.Lists(), 2);
+    QCOMPARE(levels.LevelOf(word.toStdString()), level);
+  }
+
+  // A German opening that jumps from easy to rare words is found out, as
+  // an English one is.
+  void germanOpeningIsMeasured() {
+    const WordLevels levels = GermanWordLevels("Hund Katze Maus Pferd\n", "Zwirbel\nKnorpel\nGriebe\nMolch\n");
+    const std::vector<std::string> daily = {"", "HUND", "", "KATZE", "", "MAUS", "", "PFERD",
+                                            "", "ZWIRBEL", "", "KNORPEL", "", "GRIEBE", "", "MOLCH"};
+    const std::vector<double> difficulties = RoundDifficulties(daily, 2, levels);
+    QCOMPARE(difficulties, (std::vector<double>{4.5, 8.25}));
+    const Problems found = CheckDifficultyCurve(difficulties, FileLines("d"));
+    QCOMPARE(found.size(), std::size_t(1));
+    QVERIFY2(found[0].message.find("round 2 has difficulty 8.25") != std::string::npos, found[0].message.c_str());
+  }
+
   void germanClueGiveaways_data() {
     QTest::addColumn<QByteArray>("clue");
     QTest::addColumn<QByteArray>("answer");

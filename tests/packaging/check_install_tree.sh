@@ -61,6 +61,24 @@ while read -r kind path; do
       [ -z "$warnings" ] || fail "$path renders with warnings: $warnings"
       LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q "^$heading" ||
         fail "$path has no $heading section"
+      # A German page breaks words by German rules. English patterns split
+      # what German never splits: the diphthong ei before a consonant
+      # (Leerze-ichen, gespe-ichert; ge-impft is fine), ch, ck and sch
+      # (grafis-che). Narrow terminals make many breaks.
+      if [[ $path == */man/de/* ]]; then
+        for width in 30 35 40 45 50 60 70 80; do
+          LC_ALL=C.UTF-8 MANWIDTH=$width man -l "$file" 2>/dev/null | sed 's/^ *//'
+        done | awk -v page="$path" '
+          broken != "" && /^[[:alpha:]]/ {
+            if ((broken ~ /[ae]$/ && $0 ~ /^i[^aeioumnr]/) || (broken ~ /s$/ && $0 ~ /^ch/) || (broken ~ /c$/ && $0 ~ /^[hk]/))
+              print page ": \"" broken "-" $1 "\" is broken against German rules"
+          }
+          { broken = "" }
+          match($0, /[[:alpha:]]+\xe2\x80\x90$/) { broken = substr($0, RSTART, RLENGTH - 3) }
+        ' | sort -u >"$stage.hyphenation"
+        [ ! -s "$stage.hyphenation" ] || fail "$(cat "$stage.hyphenation")"
+        rm -f "$stage.hyphenation"
+      fi
       ;;
     qm)
       [ "$mode" = 644 ] || fail "$path has mode $mode, not 644"

@@ -52,6 +52,7 @@ for path in /usr/games/daradazev /usr/libexec/daradazev/daradazev /usr/bin/darad
   /usr/share/daradazev/DARADAZEV.HLP /usr/share/daradazev/support.html \
   /usr/share/daradazev/de/DARADAZEV.HLP /usr/share/daradazev/de/support.html \
   /usr/share/daradazev/translations/daradazev_de.qm /usr/share/man/de/man6/daradazev.6.gz \
+  /usr/share/man/de/man1/daradazev-pack.1.gz /usr/share/man/man1/daradazev-pack.1.gz \
   /usr/share/applications/daradazev.desktop /usr/share/icons/hicolor/scalable/apps/daradazev.svg \
   /usr/share/metainfo/io.github.daradazev.Daradazev.metainfo.xml \
   /usr/share/doc/daradazev/copyright /usr/share/doc/daradazev/changelog.gz \
@@ -62,6 +63,27 @@ daradazev-pack check /usr/share/daradazev/daily_encrypt.dat /usr/share/daradazev
   fail "the installed puzzle files do not pass daradazev-pack check"
 daradazev-pack check --language de /usr/share/daradazev/de/daily_encrypt.dat /usr/share/daradazev/de/bonus_encrypt.dat \
   >/dev/null 2>&1 || fail "the installed German puzzle files do not pass daradazev-pack check --language de"
+
+# The German files as a German player meets them: the pages man finds for
+# German, the menu entry's German texts and the software centre's German
+# description, the game's German texts in a compiled translation.
+for page in daradazev daradazev-pack; do
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -L de "$page" 2>/dev/null | grep -q '^BEZEICHNUNG' ||
+    fail "man -L de $page does not show the German page"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -L de --warnings=all "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "the German page of $page renders with warnings: $warnings"
+done
+for key in Name GenericName Comment Keywords; do
+  grep -q "^$key\[de\]=." /usr/share/applications/daradazev.desktop || fail "the desktop entry has no $key[de]"
+done
+for tag in summary p; do
+  grep -q "<$tag xml:lang=\"de\">" /usr/share/metainfo/io.github.daradazev.Daradazev.metainfo.xml ||
+    fail "the software centre's entry has no German <$tag>"
+done
+[ "$(head -c 16 /usr/share/daradazev/translations/daradazev_de.qm | od -An -tx1 | tr -d ' \n')" = \
+  3cb86418caef9c95cd211cbf60a1bddd ] || fail "daradazev_de.qm is not a compiled Qt translation"
+[ "$(wc -l </usr/share/daradazev/de/daily_encrypt.dat)" = "$(wc -l </usr/share/daradazev/daily_encrypt.dat)" ] ||
+  fail "the German daily file does not have as many lines as the English one"
 
 # The menu's command, as the desktop entry gives it (it has no field codes).
 exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' /usr/share/applications/daradazev.desktop)
@@ -103,7 +125,7 @@ esac
 # Removing the package leaves nothing of it behind.
 apt-get purge -y -qq daradazev >/dev/null || fail "apt-get purge daradazev"
 for path in /usr/games/daradazev /usr/libexec/daradazev /usr/share/daradazev /usr/share/applications/daradazev.desktop \
-  /usr/share/doc/daradazev; do
+  /usr/share/doc/daradazev /usr/share/man/de/man6/daradazev.6.gz /usr/share/man/de/man1/daradazev-pack.1.gz; do
   [ ! -e "$path" ] || fail "$path is left after purging the package"
 done
 

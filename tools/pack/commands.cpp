@@ -17,7 +17,9 @@
 #include "pack/difficulty.h"
 #include "pack/content_rules.h"
 #include "pack/file_io.h"
+#include "pack/german_levels.h"
 #include "pack/language.h"
+#include "pack/latin1.h"
 #include "pack/list_files.h"
 #include "pack/output.h"
 #include "pack/plain_pack.h"
@@ -95,6 +97,33 @@ std::optional<std::string> ReadOptionalList(const OptionalList& list, const char
   }
 }
 
+// The text of every regular file in a folder of optional text (links,
+// which repeat a file, and fortune's .dat indexes left out), in name
+// order, so every run reads the same.
+std::optional<std::string> ReadOptionalFolder(const OptionalList& folder, const char* without, std::ostream& err) {
+  std::error_code error;
+  std::vector<std::filesystem::path> files;
+  for (std::filesystem::directory_iterator it(folder.path, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_symlink(error) || !it->is_regular_file(error) || it->path().extension() == ".dat") continue;
+    files.push_back(it->path());
+  }
+  if (error || files.empty()) {
+    err << Program << ": note: text missing (package " << folder.package << "): " << folder.path << ": "
+        << (error ? error.message() : std::string("no files")) << "; " << without << '\n';
+    return std::nullopt;
+  }
+  std::sort(files.begin(), files.end());
+  std::string text;
+  try {
+    for (const auto& file : files) text += ReadWholeFile(file.string(), 64u << 20) + '\n';
+  } catch (const ToolError& failure) {
+    err << Program << ": note: text unreadable (package " << folder.package << "): " << failure.what() << "; "
+        << without << '\n';
+    return std::nullopt;
+  }
+  return text;
+}
+
 // The word lists a content check uses: the one named, or the default one
 // when it is installed, and the optional ones. False (and a message) when
 // a named list cannot be read.
@@ -119,10 +148,17 @@ bool LoadWords(const std::string& wordList, Lexicons& lexicons, std::ostream& er
   }
   // The further lists (a huge list of words and names, codespell's
   // misspellings, the lists that rank how common a word is) are English:
-  // a German pack is screened against its own list alone and its
-  // difficulty is not measured.
-  if (PackLanguage() != Language::English) return true;
+  // a German pack is screened against its own list alone, and its
+  // difficulty is measured by German text and its own list.
   const OptionalLists lists = OptionalListFiles();
+  if (PackLanguage() != Language::English) {
+    if (!text) return true;
+    if (auto german = ReadOptionalFolder(lists.germanText, "difficulty not measured", err)) {
+      lexicons.levels = GermanWordLevels(*german, *text);
+      lexicons.measured = true;
+    }
+    return true;
+  }
   if (auto huge = ReadOptionalList(lists.huge, "scrambles were checked against fewer words and names", err)) {
     lexicons.screen.AddWordList(*huge);
   }
@@ -183,7 +219,7 @@ void PrintDifficulty(const std::vector<std::string>& daily, int rounds, const Wo
     std::snprintf(value, sizeof value, "%.2f", difficulties[r]);
     out << r + 1 << '\t' << value << '\t';
     for (std::size_t a = r * DailyLinesPerRound + 1; a < (r + 1) * DailyLinesPerRound; a += 2) {
-      out << (a > r * DailyLinesPerRound + 1 ? " " : "") << daily[a];
+      out << (a > r * DailyLinesPerRound + 1 ? " " : "") << Latin1ToUtf8(daily[a]);
     }
     out << '\n';
   }

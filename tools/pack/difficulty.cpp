@@ -32,9 +32,24 @@ void WordLevels::AddList(std::string_view text) {
   ++lists_;
 }
 
+void WordLevels::AddWords(const std::vector<std::string>& capitals) {
+  levels_.reserve(levels_.size() + capitals.size());
+  for (const std::string& word : capitals) levels_.try_emplace(word, lists_);
+  ++lists_;
+}
+
 int WordLevels::LevelOf(std::string_view capitals) const {
-  const auto found = levels_.find(std::string(capitals));
-  return found == levels_.end() ? lists_ : found->second;
+  int level = lists_;
+  std::string form(capitals);
+  auto lookUp = [&] {
+    if (const auto found = levels_.find(form); found != levels_.end()) level = std::min(level, found->second);
+  };
+  lookUp();
+  for (const std::string& ending : endings_) {
+    form.assign(capitals).append(ending);
+    lookUp();
+  }
+  return level;
 }
 
 double WordDifficulty(std::string_view capitals, const WordLevels& levels) {

@@ -12,18 +12,26 @@
 namespace daradazev::pack {
 
 // How common a word is, read from word lists of increasing size (Debian's
-// wamerican-small, wamerican, wamerican-large, wamerican-huge): level 0
-// for a word in the smallest list, 1 for one first found in the next, and
-// so on; a word in none is one level past the largest.
+// wamerican-small, wamerican, wamerican-large, wamerican-huge; for German,
+// see german_levels.h): level 0 for a word in the smallest list, 1 for one
+// first found in the next, and so on; a word in none is one level past the
+// largest.
 class WordLevels {
  public:
   // The next larger list, one entry a line; lower-case entries count.
   void AddList(std::string_view text);
+  // The next level as words already in the game's capitals (Latin-1).
+  void AddWords(const std::vector<std::string>& capitals);
+  // Endings a word may carry where a level lists it: a German text has
+  // "Hexen" and "Kirschen" more often than "Hexe" and "Kirsche". A word
+  // has the lowest level of itself and of itself with any of them.
+  void SetEndings(std::vector<std::string> endings) { endings_ = std::move(endings); }
   int LevelOf(std::string_view capitals) const;
   int Lists() const { return lists_; }
 
  private:
   std::unordered_map<std::string, int> levels_;
+  std::vector<std::string> endings_;
   int lists_ = 0;
 };
 

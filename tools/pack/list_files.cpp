@@ -15,7 +15,8 @@ OptionalLists OptionalListFiles() {
           {dict + "/american-english", "wamerican"},
           {dict + "/american-english-large", "wamerican-large"},
           {dict + "/american-english-huge", "wamerican-huge"},
-          {misspellings, "codespell"}};
+          {misspellings, "codespell"},
+          {folder && *folder ? dict + "/fortunes-de" : std::string("/usr/share/games/fortunes/de"), "fortunes-de"}};
 }
 
 }  // namespace daradazev::pack
