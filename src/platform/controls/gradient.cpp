@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/gradient.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -21,6 +23,22 @@ int Channel(int begin, int end, int distance, int maxDistance) {
   // Begin + (End - Begin) * t with t = distance / maxDistance, the whole
   // value cut to an integer (it is never negative, so cutting is flooring).
   return (begin * (maxDistance - distance) + end * distance) / maxDistance;
+}
+
+// A cell's colour depends only on its distance from the centre: 255
+// shades, worked out once instead of three divisions per cell.
+constexpr int MaxDistance = 2 * (TGradient::Cells / 2 - 1);  // t = 1 at the corners
+using Shades = std::array<QRgb, MaxDistance + 1>;
+
+Shades ShadesBetween(QColor begin, QColor end) {
+  const int r0 = begin.red(), g0 = begin.green(), b0 = begin.blue();
+  const int r1 = end.red(), g1 = end.green(), b1 = end.blue();
+  Shades shade;
+  for (int d = 0; d <= MaxDistance; ++d) {
+    shade[d] = qRgb(Channel(r0, r1, d, MaxDistance), Channel(g0, g1, d, MaxDistance),
+                    Channel(b0, b1, d, MaxDistance));
+  }
+  return shade;
 }
 
 // Which cell each pixel of a fill `size` long shows. The stretch goes out
@@ -58,41 +76,11 @@ void TGradient::setColorEnd(QColor color) {
   invalidate();
 }
 
-void TGradient::invalidate() {
-  cells_ = QImage();
-  scaled_ = QImage();
-  update();
-}
-
-namespace {
-
-// Both bands use the same colours: the second one shares the first one's
-// cells (QImage is shared on copy) instead of computing 65536 of them again.
-QImage SharedDiamondCells(QColor begin, QColor end) {
-  static QRgb lastBegin = 0, lastEnd = 0;
-  static QImage last;
-  if (last.isNull() || lastBegin != begin.rgb() || lastEnd != end.rgb()) {
-    last = TGradient::DiamondCells(begin, end);
-    lastBegin = begin.rgb();
-    lastEnd = end.rgb();
-  }
-  return last;
-}
-
-}  // namespace
+void TGradient::invalidate() { update(); }
 
 QImage TGradient::DiamondCells(QColor begin, QColor end) {
   QImage cells(Cells, Cells, QImage::Format_RGB32);
-  constexpr int maxDistance = 2 * (Cells / 2 - 1);  // t = 1 at the corners
-  const int r0 = begin.red(), g0 = begin.green(), b0 = begin.blue();
-  const int r1 = end.red(), g1 = end.green(), b1 = end.blue();
-  // A cell's colour depends only on its distance from the centre: 255
-  // shades, worked out once instead of three divisions per cell.
-  std::array<QRgb, maxDistance + 1> shade;
-  for (int d = 0; d <= maxDistance; ++d) {
-    shade[d] = qRgb(Channel(r0, r1, d, maxDistance), Channel(g0, g1, d, maxDistance),
-                    Channel(b0, b1, d, maxDistance));
-  }
+  const Shades shade = ShadesBetween(begin, end);
   for (int y = 0; y < Cells; ++y) {
     auto* line = reinterpret_cast<QRgb*>(cells.scanLine(y));
     const int dy = CellDistance(y);
@@ -101,26 +89,46 @@ QImage TGradient::DiamondCells(QColor begin, QColor end) {
   return cells;
 }
 
-void TGradient::paintEvent(QPaintEvent*) {
+void TGradient::paintEvent(QPaintEvent* event) {
   const qreal dpr = devicePixelRatioF();
   const QSize pixels = (QSizeF(size()) * dpr).toSize();
   if (pixels.isEmpty()) return;
-  if (scaled_.size() != pixels || scaled_.devicePixelRatio() != dpr) {
-    if (cells_.isNull()) cells_ = SharedDiamondCells(begin_, end_);
-    // Nearest cell per pixel: the stretch keeps the exact colours at the
-    // centre and corners and costs one lookup per pixel.
-    const std::vector<int> column = CellIndex(pixels.width());
-    const std::vector<int> row = CellIndex(pixels.height());
-    scaled_ = QImage(pixels, QImage::Format_RGB32);
-    for (int y = 0; y < pixels.height(); ++y) {
-      const auto* source = reinterpret_cast<const QRgb*>(cells_.constScanLine(row[y]));
-      auto* target = reinterpret_cast<QRgb*>(scaled_.scanLine(y));
-      for (int x = 0; x < pixels.width(); ++x) target[x] = source[column[x]];
-    }
-    scaled_.setDevicePixelRatio(dpr);
+  // A cell's colour is the shade of its distance from the centre, which is
+  // the sum of its column's and its row's distances: the fill is drawn a
+  // line at a time from those, so it needs neither the 256 x 256 cells nor
+  // a picture of the whole band (half a megabyte for the game's two bands,
+  // kept for as long as the window lives).
+  const Shades shade = ShadesBetween(begin_, end_);
+  const std::vector<int> column = CellIndex(pixels.width());
+  const std::vector<int> row = CellIndex(pixels.height());
+  std::vector<int> columnDistance(column.size());
+  for (std::size_t x = 0; x < column.size(); ++x) columnDistance[x] = CellDistance(column[x]);
+
+  // Only the lines the paint event asks for, in device pixels, drawn a
+  // line at a time: on a whole-numbered scale each lands on exactly one line
+  // of device pixels, as one picture of the band drawn at the origin would
+  // put it. On a fractional scale the band's own origin may fall between
+  // device pixels, and the picture is resampled as a whole, so there the
+  // band is drawn as one picture, made for this paint and let go after it.
+  const bool wholeScale = dpr == std::floor(dpr);
+  QRect wanted(QPoint(0, 0), pixels);
+  if (wholeScale) {
+    wanted = QRectF(QRectF(event->rect()).topLeft() * dpr, QSizeF(event->rect().size()) * dpr)
+                 .toAlignedRect()
+                 .intersected(wanted);
   }
+  const int linesAtOnce = wholeScale ? 1 : pixels.height();
+  QImage strip(pixels.width(), linesAtOnce, QImage::Format_RGB32);
+  strip.setDevicePixelRatio(dpr);
   QPainter painter(this);
-  painter.drawImage(QPoint(0, 0), scaled_);
+  for (int top = wanted.top(); top <= wanted.bottom(); top += linesAtOnce) {
+    for (int i = 0; i < linesAtOnce; ++i) {
+      const int rowDistance = CellDistance(row[top + i]);
+      auto* target = reinterpret_cast<QRgb*>(strip.scanLine(i));
+      for (int x = 0; x < pixels.width(); ++x) target[x] = shade[columnDistance[x] + rowDistance];
+    }
+    painter.drawImage(QPointF(0, top / dpr), strip);
+  }
 }
 
 }  // namespace daradazev

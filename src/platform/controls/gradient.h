@@ -8,8 +8,8 @@
 namespace daradazev {
 
 // A diamond gradient: ColorBegin at the centre, ColorEnd at the four corners,
-// lines of equal colour being diamonds. Computed once on a 256 x 256 grid and
-// stretched over the widget, so it follows the band when the window widens.
+// lines of equal colour being diamonds. Laid out on a 256 x 256 grid of cells
+// and stretched over the widget, so it follows the band when the window widens.
 class TGradient : public QWidget {
   Q_OBJECT
  public:
@@ -32,8 +32,6 @@ class TGradient : public QWidget {
 
   QColor begin_;
   QColor end_;
-  QImage cells_;   // DiamondCells(begin_, end_), made on first paint
-  QImage scaled_;  // cells_ stretched to the last painted size
 };
 
 }  // namespace daradazev

@@ -23,6 +23,8 @@ class TestFontsAndPictures : public QObject {
   void picturesAreCompiledIn_data();
   void picturesAreCompiledIn();
   void programIconHasEverySize();
+  void programIconIsHandedOverUncopied_data();
+  void programIconIsHandedOverUncopied();
   void imageShowsThroughAndClicks();
 };
 
@@ -114,6 +116,36 @@ void TestFontsAndPictures::programIconHasEverySize() {
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
     QCOMPARE(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
   QVERIFY(!QImage(":/assets/icon.svg").isNull());
+}
+
+// A window takes its icon once, converting each size to straight alpha for
+// the window system: the icon keeps no size decoded in between, and hands
+// each one over in that form already, so nothing is converted or copied.
+void TestFontsAndPictures::programIconIsHandedOverUncopied_data() {
+  QTest::addColumn<int>("asked");
+  QTest::addColumn<int>("drawn");  // the hand-drawn size it comes from
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    QTest::addRow("%d", size) << size << size;
+  QTest::newRow("between two sizes: the larger, scaled down") << 40 << 48;
+  QTest::newRow("above the largest: never blown up") << 300 << 256;
+}
+
+void TestFontsAndPictures::programIconIsHandedOverUncopied() {
+  QFETCH(int, asked);
+  QFETCH(int, drawn);
+  const QIcon icon = ProgramIcon();
+  const QPixmap first = icon.pixmap(QSize(asked, asked));
+  const int shown = std::min(asked, drawn);
+  QCOMPARE(first.size(), QSize(shown, shown));
+  if (asked == drawn) {
+    QCOMPARE(first.toImage().format(), QImage::Format_ARGB32);
+    // The same picture as the hand-drawn PNG, pixel for pixel.
+    const QImage png(QStringLiteral(":/assets/icon_%1.png").arg(drawn));
+    QCOMPARE(first.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  }
+  // Decoded anew when asked again: the icon held none of it.
+  QVERIFY(icon.pixmap(QSize(asked, asked)).cacheKey() != first.cacheKey());
 }
 
 void TestFontsAndPictures::imageShowsThroughAndClicks() {

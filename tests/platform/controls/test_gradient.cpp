@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QtTest>
 
+#include <QPainter>
+
 #include "pixels.h"
 #include "platform/controls/gradient.h"
 #include "platform/controls/system_colors.h"
@@ -17,6 +19,8 @@ class TestGradient : public QObject {
   void fillCoversTheWidget();
   void fillStretchesWhenResized();
   void coloursCanBeChanged();
+  void partOfTheBandRepaintsAsTheWhole_data();
+  void partOfTheBandRepaintsAsTheWhole();
 };
 
 void TestGradient::cellsRunFromBeginAtCentreToEndAtCorners() {
@@ -108,6 +112,43 @@ void TestGradient::coloursCanBeChanged() {
   const QImage image = Grab(&gradient);
   QCOMPARE(At(image, 50, 20), Yellow);
   QCOMPARE(At(image, 0, 0), Maroon);
+}
+
+// A label or a hint over the band repaints only the part under it: that part
+// must come out as the whole band painted at once has it. Runs at scale 2 as
+// well (a second CTest entry), where a line of the band is two device lines.
+void TestGradient::partOfTheBandRepaintsAsTheWhole_data() {
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<QRect>("part");
+  QTest::newRow("title under the text") << QSize(656, 61) << QRect(200, 6, 250, 48);
+  QTest::newRow("one line") << QSize(656, 61) << QRect(0, 30, 656, 1);
+  QTest::newRow("last line, right edge") << QSize(656, 61) << QRect(600, 60, 56, 1);
+  QTest::newRow("odd size") << QSize(33, 17) << QRect(3, 5, 7, 9);
+}
+
+void TestGradient::partOfTheBandRepaintsAsTheWhole() {
+  QFETCH(QSize, size);
+  QFETCH(QRect, part);
+  TGradient gradient;
+  gradient.resize(size);
+  const QPixmap whole = gradient.grab();
+  const qreal dpr = whole.devicePixelRatio();
+  QPixmap patched = whole;
+  {
+    // The part blotted out, then painted again by the band alone.
+    QPainter painter(&patched);
+    painter.fillRect(part, Yellow);
+  }
+  gradient.render(&patched, part.topLeft(), QRegion(part), QWidget::RenderFlags());
+  const QImage expected = whole.toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage actual = patched.toImage().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(actual.size(), (QSizeF(size) * dpr).toSize());
+  for (int y = 0; y < expected.height(); ++y) {
+    for (int x = 0; x < expected.width(); ++x) {
+      if (actual.pixel(x, y) != expected.pixel(x, y))
+        QFAIL(qPrintable(QString("device pixel %1,%2 at scale %3").arg(x).arg(y).arg(dpr)));
+    }
+  }
 }
 
 DARADAZEV_TEST_MAIN(TestGradient)
