@@ -303,8 +303,8 @@ def key(*names, delay=120):
     subprocess.run(["xdotool", "key", "--delay", str(delay)] + list(names), check=True, timeout=30)
 
 
-def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "120", text], check=True, timeout=60)
+def type_text(text, delay=120):
+    subprocess.run(["xdotool", "type", "--delay", str(delay), text], check=True, timeout=60)
 
 
 def read_rounds(daily_source, bonus_source):
