@@ -563,7 +563,10 @@ bool TForm1::ConfirmIsNo(std::string_view question) {
   // A question the ending program never shows is not answered No.
   if (closing_) return false;
   news_->TellWithNextBox();
-  return ConfirmationIsNo(ShownRuleText(question));
+  // The box shows the question in the player's language; it is marked with
+  // the rules' own words, by which the news knows it.
+  return ConfirmationIsNo(ShownRuleText(question),
+                          QString::fromLatin1(question.data(), qsizetype(question.size())));
 }
 
 void TForm1::ShowError(std::string_view message) {

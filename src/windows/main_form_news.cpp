@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "platform/controls/ds_button.h"
+#include "platform/controls/message_boxes.h"
 #include "platform/controls/panel.h"
 #include "puzzle/text.h"
 #include "rules/texts.h"
@@ -105,8 +106,11 @@ bool MainFormNews::eventFilter(QObject* watched, QEvent* event) {
   // gone, by when the reader has moved on to the main window.
   if (event->type() == QEvent::WindowDeactivate && !form_.closing()) {
     if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-      const bool playAgain = box->text() == QLatin1String(text::PlayAgain.data(), qsizetype(text::PlayAgain.size()));
-      const bool tryAgain = box->text() == QLatin1String(text::TryAgain.data(), qsizetype(text::TryAgain.size()));
+      // Known by the rules' words it was asked by, not by the text it
+      // shows, which is in the player's language.
+      const QString asked = box->property(AskedAsProperty).toString();
+      const bool playAgain = asked == QLatin1String(text::PlayAgain.data(), qsizetype(text::PlayAgain.size()));
+      const bool tryAgain = asked == QLatin1String(text::TryAgain.data(), qsizetype(text::TryAgain.size()));
       // Closing by a button: the box has one clicked by now.
       QAbstractButton* clicked = box->clickedButton();
       const bool yes = clicked != nullptr && clicked != box->button(QMessageBox::No);

@@ -8,13 +8,16 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QtTest>
 
+#include <array>
 #include <memory>
 
 #include "game_fixture.h"
+#include "modal_script.h"
 #include "platform/controls/bit_btn.h"
 #include "platform/controls/ds_button.h"
 #include "platform/controls/group_box.h"
@@ -22,6 +25,7 @@
 #include "platform/controls/label3d.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picture.h"
+#include "platform/services/threaded_timer.h"
 #include "platform/services/ui_language.h"
 #include "shell/translations.h"
 #include "windows/answer_dialog.h"
@@ -30,9 +34,12 @@
 #include "windows/instructions.h"
 #include "windows/main_form.h"
 #include "windows/main_form_keys.h"
+#include "windows/main_form_news.h"
+#include "windows/spoken_notice.h"
 #include "test_main.h"
 
 using namespace daradazev;
+using namespace daradazev::test;
 
 namespace {
 
@@ -202,6 +209,75 @@ class TestGermanWindows : public QObject {
                qPrintable(QStringLiteral("wraps: \"%1\"").arg(block.text())));
     }
     VerifyButtonFits(rules.BitBtn1);
+  }
+
+  // The reset is told as the German question closes with Yes, ahead of what
+  // the screen reader says of the main window, as it is in English: while
+  // the box is still there, and once.
+  void resetToldAsTheQuestionCloses_data() {
+    QTest::addColumn<QString>("play");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("play again") << "play again" << QStringLiteral("Nächste Runde. Die Uhr läuft noch: ");
+    QTest::newRow("try again") << "try again" << QStringLiteral("Noch einmal dieselben Wörter. Restzeit: 05:00.");
+  }
+  void resetToldAsTheQuestionCloses() {
+    QFETCH(QString, play);
+    QFETCH(QString, told);
+    // A fresh game, its real clock out of the way.
+    form_ = std::make_unique<TForm1>();
+    form_->ThreadedTimer1->setInterval(3600 * 1000);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QPointer<QWidget> question;
+    QStringList spoken;
+    QStringList whileAsked;
+    connect(form_->news()->notice(), &SpokenNotice::announced, this, [&](const QString& text) {
+      spoken << text;
+      if (question != nullptr) whileAsked << text;
+    });
+    form_->dsButton1->click();
+    QTRY_VERIFY(!form_->dsButton1->isEnabled());
+    const auto yes = [&](QWidget* box) {
+      QCOMPARE(qobject_cast<QMessageBox*>(box)->text(),
+               ShownRuleText(play == "play again" ? "Would you like to play again?" : "Would you like to try again?"));
+      question = box;
+      PressButton(box, QMessageBox::Yes);
+    };
+    if (play == "play again") {
+      // One wrong answer first: no bonus, the question follows the fourth word.
+      const auto answer = [&](int slot, const QString& typed) {
+        ModalScript script;
+        script.then(QStringLiteral("Form%1").arg(slot + 1), [typed](QWidget* w) {
+          auto* dialog = qobject_cast<AnswerDialog*>(w);
+          QTest::keyClicks(dialog->Edit1, typed);
+          dialog->BitBtn1->click();
+        });
+        if (slot == 4) script.then("ConfirmationBox", yes);
+        std::array{form_->Panel3, form_->Panel4, form_->Panel5, form_->Panel6}[slot - 1]->click();
+        QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems().join("; ")));
+        QVERIFY(script.done());
+      };
+      answer(1, QStringLiteral("nichts"));
+      for (int slot = 1; slot <= 4; ++slot) answer(slot, TypedAnswer(slot));
+    } else {
+      form_->game().State().MinutesLeft = 0;
+      form_->game().State().SecondsLeft = 1;
+      ModalScript script;
+      script.then("InformationBox", Ok()).then("ConfirmationBox", yes);
+      form_->ThreadedTimer1Timer();
+      QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems().join("; ")));
+      QVERIFY(script.done());
+    }
+    QTRY_VERIFY(form_->dsButton1->isEnabled());
+    QTest::qWait(300);  // nothing more comes later
+    QStringList resets;
+    for (const QString& said : spoken) {
+      if (said.startsWith(told.section(QLatin1Char('.'), 0, 0))) resets << said;
+    }
+    QCOMPARE(resets.size(), 1);
+    QVERIFY2(resets.first().startsWith(told), qPrintable(resets.first()));
+    QVERIFY2(whileAsked.contains(resets.first()),
+             qPrintable(QStringLiteral("told after the question had gone: ") + resets.first()));
   }
 
  private:

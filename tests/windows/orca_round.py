@@ -18,266 +18,43 @@ Exit codes: 0 passed, 1 failed, 77 skipped (Orca cannot run here).
 
 import os
 import re
-import shutil
-import signal
-import subprocess
 import sys
-import tempfile
 import time
 
-SKIP = 77
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # nothing written beside the sources
+import orca_session as session  # noqa: E402
+from orca_session import fail, key, type_text  # noqa: E402
+
 INSIDE = "DARADAZEV_PRIVATE_ORCA_SESSION"
-ORCA = "/usr/bin/orca"
-PYTHON = "/usr/bin/python3"
-LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # The whole test, however loaded the machine: CTest's own limit is above it.
 WHOLE_TEST_SECONDS = 500
 # One utterance, from the key that causes it.
 UTTERANCE_SECONDS = 45
 
 
-def skip(why):
-    print("SKIP: " + why + " (Orca cannot run here)")
-    sys.exit(SKIP)
-
-
-def fail(why):
-    print("FAIL: " + why)
-    sys.exit(1)
-
-
-# ---- Outside: a private home and a private session bus ----
-
-def outside(argv):
-    for tool in ("dbus-run-session", "Xvfb", "mutter", "xdotool", "speech-dispatcher"):
-        if shutil.which(tool) is None:
-            skip(tool + " is not installed")
-    for path in (ORCA, PYTHON, LAUNCHER):
-        if not os.path.exists(path):
-            skip(path + " is missing")
-    with tempfile.TemporaryDirectory(prefix="daradazev-orca-") as home:
-        env = {name: value for name, value in os.environ.items()
-               if name in ("PATH", "LANG", "LC_ALL", "ASAN_OPTIONS", "UBSAN_OPTIONS",
-                           "LSAN_OPTIONS", "TERM", "DARADAZEV_ORCA_KEEP_LOG")}
-        env["HOME"] = home
-        for name, folder in (("XDG_RUNTIME_DIR", "run"), ("XDG_CONFIG_HOME", "config"),
-                             ("XDG_CACHE_HOME", "cache"), ("XDG_DATA_HOME", "data"),
-                             ("XDG_STATE_HOME", "state"), ("TMPDIR", "tmp")):
-            path = os.path.join(home, folder)
-            os.mkdir(path, 0o700)
-            env[name] = path
-        # No sound device here: speech-dispatcher's ALSA output goes to a
-        # null sink (without one it waits for a device forever).
-        with open(os.path.join(home, ".asoundrc"), "w", encoding="ascii") as sink:
-            sink.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
-        speechd = os.path.join(env["XDG_CONFIG_HOME"], "speech-dispatcher")
-        os.mkdir(speechd)
-        with open(os.path.join(speechd, "speechd.conf"), "w", encoding="ascii") as conf:
-            conf.write('AudioOutputMethod "alsa"\nDefaultModule espeak-ng\n'
-                       'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
-                       'Timeout 600\n')
-        env[INSIDE] = "1"
-        try:
-            result = subprocess.run(["dbus-run-session", "--", PYTHON] + argv, env=env,
-                                    timeout=WHOLE_TEST_SECONDS + 60)
-            return result.returncode
-        finally:
-            stop_speech_dispatcher(env["XDG_RUNTIME_DIR"])
-
-
-def stop_speech_dispatcher(runtime):
-    """Ends the speech-dispatcher that Orca's speech started in our folder."""
-    pid_file = os.path.join(runtime, "speech-dispatcher", "pid", "speech-dispatcher.pid")
-    try:
-        with open(pid_file, encoding="ascii") as f:
-            pid = int(f.read().strip())
-    except (OSError, ValueError):
-        return
-    try:
-        os.kill(pid, signal.SIGTERM)
-        for _ in range(50):
-            os.kill(pid, 0)
-            time.sleep(0.1)
-        os.kill(pid, signal.SIGKILL)
-    except ProcessLookupError:
-        pass
-
-
-# ---- Inside ----
-
-class Processes:
-    """Everything this test started, ended in reverse order."""
-
-    def __init__(self):
-        self.started = []
-
-    def start(self, argv, **kwargs):
-        process = subprocess.Popen(argv, **kwargs)
-        self.started.append(process)
-        return process
-
-    def end_all(self):
-        for process in reversed(self.started):
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait(10)
-
-
-def start_x_server(processes, log):
-    read_end, write_end = os.pipe()
-    processes.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                     "-nolisten", "tcp"], pass_fds=(write_end,),
-                    stdout=log, stderr=log)
-    os.close(write_end)
-    with os.fdopen(read_end, "rb") as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        fail("Xvfb did not start")
-    return ":" + number.decode()
-
-
-def orca_launcher(folder):
-    """Orca's own launcher, changed in three ways for a private session:
-    its debug file is written line by line (Orca buffers it, so a test would
-    read it only at the end), it calls itself by a name of its own and it
-    does not look for other Orcas of the same user: the user's real screen
-    reader, or another test, must neither stop ours nor be stopped."""
-    with open(ORCA, encoding="utf-8") as f:
-        source = f.read()
-    changes = [("open(args.debug_file, 'w')", "open(args.debug_file, 'w', buffering=1)"),
-               ("setProcessName('orca')", "setProcessName('orca-daradazev')"),
-               ("    if otherOrcas():\n", "    if False:\n")]
-    for old, new in changes:
-        if old not in source:
-            skip("this Orca's launcher is not the one this test knows (%r)" % old)
-        source = source.replace(old, new)
-    path = os.path.join(folder, "orca-private")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(source)
-    return path
-
-
-class Speech:
-    """Orca's utterances as its debug file gives them."""
-
-    MARK = "SPEECH OUTPUT: '"
-
-    def __init__(self, path):
-        self.path = path
-        self.heard = []
-        self.read_to = 0
-
-    def refresh(self):
-        try:
-            with open(self.path, encoding="utf-8", errors="replace") as f:
-                text = f.read()
-        except OSError:
-            return
-        self.heard = []
-        at = 0
-        while True:
-            start = text.find(self.MARK, at)
-            if start < 0:
-                break
-            start += len(self.MARK)
-            # An utterance may run over lines (a message box's text); it
-            # ends at the quote that closes the line it ends on.
-            end = start
-            while True:
-                newline = text.find("\n", end)
-                if newline < 0:
-                    return  # not written whole yet
-                line = text[end:newline]
-                # The closing quote is followed by the voice, if anything.
-                match = re.match(r"(.*)'(\{.*\}|\[.*\]|\s.*)?$", line) if line else None
-                if match is not None:
-                    self.heard.append(text[start:end + len(match.group(1))])
-                    at = newline
-                    break
-                end = newline + 1
-        return
-
-    def since(self, mark):
-        self.refresh()
-        return self.heard[mark:]
-
-    def mark(self):
-        self.refresh()
-        return len(self.heard)
-
-    def wait_for(self, what, mark, match, seconds=UTTERANCE_SECONDS):
-        """Waits until an utterance after `mark` satisfies `match`."""
-        deadline = time.monotonic() + seconds
-        while True:
-            for said in self.since(mark):
-                if match(said):
-                    return said
-            if time.monotonic() > deadline:
-                fail("Orca did not speak %s; it spoke %r" % (what, self.since(mark)))
-            time.sleep(0.1)
-
-    def wait_for_text(self, text, mark, seconds=UTTERANCE_SECONDS):
-        return self.wait_for(repr(text), mark, lambda said: text in said, seconds)
-
-
-def read_rounds(daily_source, bonus_source):
-    def lines(path):
-        with open(path, encoding="utf-8") as f:
-            return [line.strip() for line in f
-                    if line.strip() and not line.lstrip().startswith("#")]
-    daily = [line.split() for line in lines(daily_source)]
-    bonus = [[part.strip() for part in line.split("|")] for line in lines(bonus_source)]
-    return daily, bonus
-
-
 def inside(game, data_folder, daily_source, bonus_source):
     begun = time.monotonic()
-    work = os.environ["HOME"]
-    log = open(os.path.join(work, "session.log"), "w")
-    processes = Processes()
-    try:
-        display = start_x_server(processes, log)
-        os.environ["DISPLAY"] = display
-        os.environ.pop("WAYLAND_DISPLAY", None)
-        processes.start(["mutter", "--x11", "--replace", "--sm-disable"],
-                        stdout=log, stderr=log)
-        debug_file = os.path.join(work, "orca-debug.out")
-        prefs = os.path.join(work, "orca-prefs")
-        os.mkdir(prefs)
-        launcher = orca_launcher(work)
-        orca = processes.start([PYTHON, launcher, "--debug-file", debug_file, "-u", prefs],
-                               stdout=log, stderr=log)
-        speech = Speech(debug_file)
+    with session.Session() as desktop:
+        desktop.start_desktop()
+        orca = desktop.start_orca()
+        speech = session.Speech(desktop.debug_file, UTTERANCE_SECONDS)
         deadline = time.monotonic() + 120
         while not speech.since(0):
             if orca.poll() is not None:
-                log.flush()
-                with open(os.path.join(work, "session.log"), encoding="utf-8",
-                          errors="replace") as f:
-                    tail = f.read()[-2000:]
-                skip("Orca ended with %d before it spoke: %s" % (orca.returncode, tail))
+                session.skip("Orca ended with %d before it spoke: %s"
+                             % (orca.returncode, desktop.log_tail()))
             if time.monotonic() > deadline:
                 fail("Orca spoke nothing within two minutes")
             time.sleep(0.2)
         print("Orca is up: %r" % speech.since(0))
 
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        env.pop("QT_ACCESSIBILITY", None)
-        if env.get("ASAN_OPTIONS"):
-            # libxkbcommon-x11 copies names with strndup from buffers that are
-            # not NUL-terminated, as strndup allows.
-            env["ASAN_OPTIONS"] += ":strict_string_checks=0"
         mark = speech.mark()
-        game_process = processes.start([os.path.abspath(game)], cwd=data_folder, env=env,
-                                       stdout=log, stderr=log)
+        game_process = desktop.start_game([game], data_folder)
         speech.wait_for_text("Exit", mark, 90)
         # The keys, told with the button that has the focus.
         speech.wait_for_text("Keys: F2 Start", mark)
-        daily, bonus = read_rounds(daily_source, bonus_source)
+        daily, bonus = session.read_rounds(daily_source, bonus_source)
         try:
             play(speech, game_process, daily, bonus, begun)
         finally:
@@ -286,21 +63,6 @@ def inside(game, data_folder, daily_source, bonus_source):
                 print("SPOKEN: %r" % said)
         print("PASS")
         return 0
-    finally:
-        # Orca's whole debug file, when asked for, to see why a test failed.
-        keep = os.environ.get("DARADAZEV_ORCA_KEEP_LOG")
-        if keep and os.path.exists(os.path.join(work, "orca-debug.out")):
-            shutil.copy(os.path.join(work, "orca-debug.out"), keep)
-        processes.end_all()
-        log.close()
-
-
-def key(*names):
-    subprocess.run(["xdotool", "key", "--delay", "120"] + list(names), check=True, timeout=30)
-
-
-def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "120", text], check=True, timeout=60)
 
 
 def spells(said, word):
@@ -397,7 +159,8 @@ def main():
         print(__doc__)
         return 2
     if os.environ.get(INSIDE) != "1":
-        return outside(sys.argv)
+        session.check_tools(())
+        return session.run_private(sys.argv, INSIDE, WHOLE_TEST_SECONDS + 60)
     return inside(*sys.argv[1:5])
 
 

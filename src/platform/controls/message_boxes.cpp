@@ -62,11 +62,12 @@ void ShowInformationBox(std::string_view latin1Text) {
   ShowInformationBox(QString::fromLatin1(latin1Text.data(), qsizetype(latin1Text.size())));
 }
 
-bool ConfirmationIsNo(const QString& question) {
+bool ConfirmationIsNo(const QString& question, const QString& askedAs) {
   ConfirmationBox box(QMessageBox::Question,
                       QCoreApplication::translate("daradazev::MessageBoxes", "Confirm"), question,
                       QMessageBox::Yes | QMessageBox::No, BoxOwner());
   box.setObjectName(ConfirmationBoxName);
+  if (!askedAs.isEmpty()) box.setProperty(AskedAsProperty, askedAs);
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::No);
   box.exec();

@@ -15,6 +15,10 @@ namespace daradazev {
 inline constexpr const char* InformationBoxName = "InformationBox";
 inline constexpr const char* ConfirmationBoxName = "ConfirmationBox";
 inline constexpr const char* ErrorBoxName = "ErrorBox";
+// The property of a confirmation box that holds what its caller asked by
+// (ConfirmationIsNo's `askedAs`): the question in words that do not depend
+// on the language it is shown in.
+inline constexpr const char* AskedAsProperty = "askedAs";
 
 // Every box belongs to the window that is active when it opens (an open
 // dialog, else the main window), so it comes up over that window, as its
@@ -31,8 +35,9 @@ void ShowInformationBox(std::string_view latin1Text);
 // The question with a question-mark icon, captioned "Confirm", with Yes
 // (the default for Enter) and No (the answer to Esc). True only when No
 // was chosen: the close box, and the program ending while the box is open,
-// count as Yes.
-bool ConfirmationIsNo(const QString& question);
+// count as Yes. `askedAs`, when given, marks the box (AskedAsProperty), so
+// that whoever watches the windows knows the question in any language.
+bool ConfirmationIsNo(const QString& question, const QString& askedAs = QString());
 bool ConfirmationIsNo(std::string_view latin1Question);
 
 // The report of an error: error icon, OK, captioned with the application
