@@ -67,19 +67,15 @@ class Server {
     return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
   }
 
-  // True once a window manager has taken the root window's substructure:
-  // a second client may not select it then.
+  // True once a window manager has taken the root window's substructure.
+  // Read from the root's event masks, never by trying to take it: a try
+  // that comes as the window manager starts makes it see "another window
+  // manager" and give up (kwin does).
   bool windowManagerRunning() {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-    auto error = Own(xcb_request_check(
-        connection_, xcb_change_window_attributes_checked(connection_, root, XCB_CW_EVENT_MASK, &mask)));
-    if (!error) {
-      const std::uint32_t none = 0;
-      xcb_change_window_attributes(connection_, root, XCB_CW_EVENT_MASK, &none);
-      xcb_flush(connection_);
-    }
-    return error != nullptr;
+    auto attributes = Own(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, root), nullptr));
+    return attributes && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
   }
 
   // The client's ancestor just below the root: the window manager's frame.
