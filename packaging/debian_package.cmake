@@ -39,9 +39,10 @@ packs of your own.")
 # boxes in the player's language. The game asks Qt's platform layer for its
 # Wayland connection and keeps Qt's accessibility cache from piling up
 # watches, interfaces Qt keeps only within one release: the package needs the
-# very Qt it was built with, as Debian's qt6-base-abi says.
+# very Qt it was built with. dpkg-shlibdeps adds that, as qt6-base-abi, from
+# Qt's own list of its private functions; naming it here too wrote it twice.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6svg6, qt6-base-abi (= ${Qt6Gui_VERSION})")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland, qt6-translations-l10n")
 # daradazev-pack checks that each answer has one solution in this word list.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wamerican")

@@ -45,6 +45,9 @@ depends=$(dpkg-query -W -f='${Depends}' daradazev)
 for needed in fonts-liberation libqt6svg6 libqt6widgets6 libc6 libwayland-client0 qt6-base-abi; do
   [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
 done
+# Each package named once, though our list and dpkg-shlibdeps both give some.
+repeated=$(tr ',' '\n' <<<"$depends" | awk '{print $1}' | sort | uniq -d)
+[ -z "$repeated" ] || fail "the package names a dependency twice: $repeated"
 [ "$(dpkg-query -W -f='${Section}' daradazev)" = games ] || fail "the package's section is not games"
 for path in /usr/games/daradazev /usr/libexec/daradazev/daradazev /usr/bin/daradazev-pack \
   /usr/share/daradazev/daily_encrypt.dat /usr/share/daradazev/bonus_encrypt.dat \
