@@ -358,7 +358,10 @@ bool MeasureIdle(Display& x, Program& p, const Options& o, bool clickStart) {
   const pid_t pid = Start(p, o);
   const Display::Launch launch = x.WaitForFirstPaint(pid, std::chrono::seconds(30));
   if (launch.ok) {
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Past the start-up's own first moments: a window looks for its frame
+    // for a second and a half after it shows, where no window manager
+    // (as on this bare server) answers sooner.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
     const Activity idle = Watch(pid, o.idleSeconds);
     p.idleWakeups.push_back(double(idle.wakeups));
     p.idleCpuMs.push_back(idle.cpuMs);

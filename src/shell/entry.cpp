@@ -58,10 +58,10 @@ class EndWithMainForm : public QObject {
   QPointer<QWidget> form_;
 };
 
-// The program icon is eight pictures up to 256 pixels; setting it makes Qt
-// convert them all and send them to the X server before the window can
-// show. Nobody needs it to see the game, so it is set right after the first
-// window (the main window, or a start-up error box) has been painted.
+// The program icon is eight pictures up to 256 pixels, a third of a megabyte
+// for the window system. Nobody needs it to see the game, so it is given
+// right after the first window (the main window, or a start-up error box)
+// has been painted.
 class IconAfterFirstPaint : public QObject {
  public:
   IconAfterFirstPaint() : QObject(qApp) { qApp->installEventFilter(this); }
@@ -70,7 +70,7 @@ class IconAfterFirstPaint : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && watched->isWidgetType()) {
       qApp->removeEventFilter(this);
-      QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(ProgramIcon()); });
+      QTimer::singleShot(0, qApp, [] { GiveProgramIconToEveryWindow(); });
       deleteLater();
     }
     return false;

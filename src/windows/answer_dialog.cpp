@@ -43,7 +43,7 @@ AnswerDialog::AnswerDialog(const AnswerDialogLook& look, TPanel* source, Answer 
   setObjectName(QString::fromLatin1(look.formName));
   setWindowTitle(look.caption[0] == '\0' ? QString() : tr(look.caption));
   if (look.caption[0] == '\0') KeepTitleEmpty(this);
-  setWindowIcon(ProgramIcon());
+  SetProgramIcon(this);
   if (look.sizeable) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -79,14 +79,14 @@ AnswerDialog::AnswerDialog(const AnswerDialogLook& look, TPanel* source, Answer 
   SetHint(Edit1, AnswerHint());
   SetHintShown(Edit1, true);
 
-  BitBtn1 = new TBitBtn(tr("OK"), QStringLiteral(":/assets/ok.png"), this);
+  BitBtn1 = new TBitBtn(tr("OK"), QStringLiteral("ok.png"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(b + look.okLeft, b + 112, 75, 25);
   BitBtn1->setDefault(true);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
   if (look.hasCancel) {
-    BitBtn2 = new TBitBtn(tr("Cancel"), QStringLiteral(":/assets/cancel.png"), this);
+    BitBtn2 = new TBitBtn(tr("Cancel"), QStringLiteral("cancel.png"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(b + 8, b + 112, 75, 25);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

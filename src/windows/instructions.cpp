@@ -204,7 +204,7 @@ const QStringList& TForm7::RulesLines() {
 TForm7::TForm7(QWidget* owner) : QDialog(owner) {
   setObjectName("Form7");
   setWindowTitle(tr("Game Play"));
-  setWindowIcon(ProgramIcon());
+  SetProgramIcon(this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFont(MsSansSerifFont());
   FillWithButtonFace(this);
@@ -228,7 +228,7 @@ TForm7::TForm7(QWidget* owner) : QDialog(owner) {
   Memo1->setPlainText(tr(RulesText));
   Memo1->moveCursor(QTextCursor::Start);
 
-  BitBtn1 = new TBitBtn(tr("OK"), ":/assets/ok.png", this);
+  BitBtn1 = new TBitBtn(tr("OK"), "ok.png", this);
   BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setGeometry(b + 334, b + 304, 75, 25);
   BitBtn1->setFont(ArialFont(16, true));

@@ -193,12 +193,12 @@ void TForm1::CreateElements() {
   Gradient1->setColorBegin(Aqua);
   Gradient1->setColorEnd(Blue);
   Label3D1 = title("Label3D1", QStringLiteral("Daradazev"), Panel1);
-  Image2 = new TImage(QStringLiteral(":/assets/web.png"), Panel1);
+  Image2 = new TImage(QStringLiteral("web.png"), Panel1);
   Register(Image2, "Image2");
   Image2->setGeometry(QRect(Panel1->clientOrigin() + QPoint(16, 12), QSize(33, 33)));
   SetHint(Image2, tr("Web Support Site"));
   daradazev::SetHintShown(Image2, true);
-  Image1 = new TImage(QStringLiteral(":/assets/help.png"), Panel1);
+  Image1 = new TImage(QStringLiteral("help.png"), Panel1);
   Register(Image1, "Image1");
   Image1->setGeometry(QRect(Panel1->clientOrigin() + QPoint(64, 12), QSize(33, 33)));
   SetHint(Image1, tr("Help File"));
@@ -248,10 +248,10 @@ void TForm1::CreateElements() {
   }
 
   // Buttons.
-  BitBtn2 = new TBitBtn(tr("Exit"), QStringLiteral(":/assets/exit.png"), this);
+  BitBtn2 = new TBitBtn(tr("Exit"), QStringLiteral("exit.png"), this);
   Register(BitBtn2, "BitBtn2");
   BitBtn2->setGeometry(351, 400, 75, 33);
-  BitBtn3 = new TBitBtn(tr("Game Play"), QStringLiteral(":/assets/gameplay.png"), this);
+  BitBtn3 = new TBitBtn(tr("Game Play"), QStringLiteral("gameplay.png"), this);
   Register(BitBtn3, "BitBtn3");
   BitBtn3->setGeometry(447, 400, 98, 33);
   for (TBitBtn* b : {BitBtn2, BitBtn3}) {

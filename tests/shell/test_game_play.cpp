@@ -94,7 +94,7 @@ class TestGamePlay : public QObject {
     QCOMPARE(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(form.Memo1->size(), QSize(409, 281));
     QCOMPARE(form.BitBtn1->text(), QString("OK"));
-    QCOMPARE(form.BitBtn1->glyphResource(), QString(":/assets/ok.png"));
+    QCOMPARE(form.BitBtn1->glyphResource(), QString("ok.png"));
     QCOMPARE(form.BitBtn1->size(), QSize(75, 25));
     QVERIFY(form.BitBtn1->isDefault());
     QVERIFY(form.BitBtn1->font().bold());

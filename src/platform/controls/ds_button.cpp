@@ -15,11 +15,11 @@ namespace daradazev {
 namespace {
 QString PictureOf(TdsButton::State state) {
   switch (state) {
-    case TdsButton::State::Highlight: return QStringLiteral(":/assets/start_highlight.png");
-    case TdsButton::State::Pressed: return QStringLiteral(":/assets/start_pressed.png");
+    case TdsButton::State::Highlight: return QStringLiteral("start_highlight.png");
+    case TdsButton::State::Pressed: return QStringLiteral("start_pressed.png");
     case TdsButton::State::Normal: break;
   }
-  return QStringLiteral(":/assets/start_normal.png");
+  return QStringLiteral("start_normal.png");
 }
 }  // namespace
 

@@ -1,42 +1,58 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/picture.h"
 
-#include <QFile>
-#include <QImageReader>
+#include <QHash>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 
+#include "platform/controls/baked_pictures.h"
+
 namespace daradazev {
 
-QPixmap ReadPicture(const QString& resource) {
-  // Every picture of the game is a PNG. Told so, Qt reads it at once; left
-  // to detect the format, it first loads every image plugin installed (SVG,
-  // JPEG, GIF, ICO...) to ask each whether it knows the file, which costs
-  // start-up time and memory for nothing.
-  const QString key = QStringLiteral("daradazev:") + resource;
+QImage BakedImage(const QString& name) {
+  const BakedPicture* picture = FindBakedPicture(name.toStdString());
+  if (picture == nullptr) return {};
+  // Wraps the compiled-in pixels; nothing is copied until drawn.
+  return QImage(reinterpret_cast<const uchar*>(picture->pixels), picture->width, picture->height,
+                picture->width * 4, QImage::Format_ARGB32);
+}
+
+namespace {
+QHash<QString, QPixmap>& MadePictures() {
+  static QHash<QString, QPixmap> pictures;
+  return pictures;
+}
+}  // namespace
+
+void SetPicture(const QString& name, const QPixmap& picture) {
+  MadePictures().insert(name, picture);
+  QPixmapCache::remove(QStringLiteral("daradazev:") + name);
+}
+
+QPixmap ReadPicture(const QString& name) {
+  if (const auto made = MadePictures().constFind(name); made != MadePictures().constEnd()) return *made;
+  const QString key = QStringLiteral("daradazev:") + name;
   QPixmap pixmap;
   if (QPixmapCache::find(key, &pixmap)) return pixmap;
-  QImageReader reader(resource, "png");
-  reader.setAutoDetectImageFormat(false);
-  pixmap = QPixmap::fromImage(reader.read());
+  pixmap = QPixmap::fromImage(BakedImage(name));
   if (!pixmap.isNull()) QPixmapCache::insert(key, pixmap);
   return pixmap;
 }
 
-QPixmap LoadPicture(const QString& resource, qreal devicePixelRatio) {
+QPixmap LoadPicture(const QString& name, qreal devicePixelRatio) {
   if (devicePixelRatio > 1.0) {
-    const int dot = resource.lastIndexOf(QLatin1Char('.'));
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot > 0) {
-      const QString twin = resource.left(dot) + QStringLiteral("@2x") + resource.mid(dot);
-      QPixmap pixmap;
-      if (QFile::exists(twin) && !(pixmap = ReadPicture(twin)).isNull()) {
+      QPixmap pixmap = ReadPicture(name.left(dot) + QStringLiteral("@2x") + name.mid(dot));
+      if (!pixmap.isNull()) {
         pixmap.setDevicePixelRatio(2.0);
         return pixmap;
       }
     }
   }
-  return ReadPicture(resource);
+  return ReadPicture(name);
 }
 
 TImage::TImage(const QString& resource, QWidget* parent) : QWidget(parent), resource_(resource) {

@@ -1,19 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 
 namespace daradazev {
 
-// Reads one of the game's PNG pictures from the resources (cached).
-QPixmap ReadPicture(const QString& resource);
+// One of the game's pictures by its file name ("web.png"), as an image over
+// the compiled-in pixels (straight-alpha ARGB32); null if there is none.
+QImage BakedImage(const QString& name);
 
-// Loads a picture from the resources, taking its "@2x" twin on screens with
-// a device pixel ratio above 1 (the pixmap then carries that ratio, so it
+// One of the game's pictures by its file name ("web.png"), cached.
+QPixmap ReadPicture(const QString& name);
+
+// Makes `picture` the picture of that name from now on, in place of any
+// compiled in: for pictures made while the program runs, such as the plain
+// pictures of one colour the tests place and measure.
+void SetPicture(const QString& name, const QPixmap& picture);
+
+// A picture by its file name, taking its "@2x" twin on screens with a
+// device pixel ratio above 1 (the pixmap then carries that ratio, so it
 // keeps its size in layout pixels).
-QPixmap LoadPicture(const QString& resource, qreal devicePixelRatio);
+QPixmap LoadPicture(const QString& name, qreal devicePixelRatio);
 
 // A picture shown at the element's top-left corner on a transparent
 // background; clicking it emits clicked().

@@ -3,12 +3,23 @@
 
 #include <QApplication>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 
+#include <QWindow>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/controls/baked_pictures.h"
+#include "platform/controls/picture.h"
+#include "platform/services/x11_link.h"
 
 namespace daradazev {
 
@@ -19,12 +30,10 @@ namespace {
 // icon is held yet.
 constexpr std::array<int, 8> IconSizes = {256, 128, 64, 48, 32, 24, 22, 16};
 
-// Decodes one hand-drawn size. The pixmap keeps the PNG's straight alpha:
-// the window system wants exactly that, so handing it over copies nothing.
+// One hand-drawn size. The pixmap keeps the picture's straight alpha: the
+// window system wants exactly that, so handing it over converts nothing.
 QPixmap DecodeIconSize(int size) {
-  QImageReader reader(QStringLiteral(":/assets/icon_%1.png").arg(size), "png");
-  reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read(), Qt::NoFormatConversion);
+  return QPixmap::fromImage(BakedImage(QStringLiteral("icon_%1.png").arg(size)), Qt::NoFormatConversion);
 }
 
 // The hand-drawn size to draw `wanted` from: the smallest that covers it,
@@ -92,11 +101,113 @@ class ProgramIconEngine : public QIconEngine {
 
 }  // namespace
 
+namespace {
+
+// The icon goes to the X server in pieces that end on these boundaries of
+// the address. The kernel maps a program file's pages into memory in blocks
+// of this size and alignment, so a piece handed back is never mapped again
+// by the read of the next. A piece is also well under the protocol's limit
+// for one request without the big-requests extension.
+constexpr std::uintptr_t PieceBytes = 64 * 1024;
+
+// The pages wholly inside [begin, end) leave this process's memory. They are
+// the program file's own and never written, so a later read finds them
+// again; only the memory they took while the icon went out is given back.
+void ReleasePages(const std::uint32_t* begin, const std::uint32_t* end) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+  const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
+// The X window a top-level window was last given the icon on.
+constexpr char IconGivenProperty[] = "daradazevProgramIconOn";
+
+// Gives each top-level window the icon as it shows, once for each native
+// window (a window made anew gets it again).
+class IconOnShow : public QObject {
+ public:
+  IconOnShow() : QObject(qApp) { qApp->installEventFilter(this); }
+
+  static void Give(QWidget* window) {
+    if (window == nullptr || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created)) return;
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Window && type != Qt::Dialog) return;  // no icon on tooltips and menus
+    QWindow* handle = window->windowHandle();
+    if (handle == nullptr || handle->property(IconGivenProperty).value<WId>() == handle->winId()) return;
+    if (SendX11ProgramIcon(window)) handle->setProperty(IconGivenProperty, QVariant::fromValue(handle->winId()));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) Give(static_cast<QWidget*>(watched));
+    return false;
+  }
+};
+
+}  // namespace
+
 QIcon ProgramIcon() {
   // The hand-drawn sizes, from 16 to 256, cover every size a desktop asks
   // a window for; any other is scaled from the nearest. The scalable
   // picture stays out: it would load the SVG plugin at every start-up.
   return QIcon(new ProgramIconEngine);
+}
+
+bool SendX11ProgramIcon(QWidget* window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr || window == nullptr || !window->isWindow()) return false;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_atom_t property = X11Atom(connection, "_NET_WM_ICON");
+  if (id == XCB_WINDOW_NONE || property == XCB_ATOM_NONE) return false;
+  // Qt would gather every size into one list of a third of a megabyte,
+  // converted, before sending it. Here each size goes out as its width,
+  // height and pixels, straight from the program file, a piece at a time.
+  std::uint8_t mode = XCB_PROP_MODE_REPLACE;
+  for (int size : IconSizes) {
+    const BakedPicture* picture = FindBakedPicture("icon_" + std::to_string(size) + ".png");
+    if (picture == nullptr) continue;
+    const std::uint32_t header[2] = {static_cast<std::uint32_t>(picture->width),
+                                     static_cast<std::uint32_t>(picture->height)};
+    xcb_change_property(connection, mode, id, property, XCB_ATOM_CARDINAL, 32, 2, header);
+    mode = XCB_PROP_MODE_APPEND;
+    const std::uint32_t* end = picture->pixels + picture->width * picture->height;
+    for (const std::uint32_t* piece = picture->pixels; piece < end;) {
+      const std::uintptr_t boundary = (reinterpret_cast<std::uintptr_t>(piece) + PieceBytes) & ~(PieceBytes - 1);
+      const std::uint32_t* pieceEnd = std::min(end, reinterpret_cast<const std::uint32_t*>(boundary));
+      xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, property, XCB_ATOM_CARDINAL, 32,
+                          static_cast<std::uint32_t>(pieceEnd - piece), piece);
+      xcb_flush(connection);
+      // The pieces before are in the server's hands. This one's pages go
+      // only after the next is read: the kernel may map pages of a block
+      // that straddles the two again as the next piece is read.
+      ReleasePages(picture->pixels, piece);
+      piece = pieceEnd;
+    }
+  }
+  xcb_flush(connection);
+  // All of it, now that nothing more is read.
+  for (int size : IconSizes) {
+    if (const BakedPicture* picture = FindBakedPicture("icon_" + std::to_string(size) + ".png")) {
+      ReleasePages(picture->pixels, picture->pixels + picture->width * picture->height);
+    }
+  }
+  return true;
+}
+
+void GiveProgramIconToEveryWindow() {
+  if (X11Connection() == nullptr) {
+    QApplication::setWindowIcon(ProgramIcon());
+    return;
+  }
+  new IconOnShow;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible()) IconOnShow::Give(window);
+  }
+}
+
+void SetProgramIcon(QWidget* window) {
+  if (X11Connection() == nullptr) window->setWindowIcon(ProgramIcon());
 }
 
 }  // namespace daradazev

@@ -3,10 +3,27 @@
 
 #include <QIcon>
 
+class QWidget;
+
 namespace daradazev {
 
-// The program's icon (scalable picture plus the hand-sized PNGs), the same on
-// every window.
+// The program's icon (the hand-drawn sizes from 16 to 256 pixels), the same
+// on every window.
 QIcon ProgramIcon();
+
+// From now on every top-level window that shows carries the program icon,
+// and those on the screen now get it at once. On X11 each window's icon is
+// written to the X server straight from the compiled-in pixels, a piece at
+// a time; elsewhere it is the application's window icon.
+void GiveProgramIconToEveryWindow();
+
+// A window created before GiveProgramIconToEveryWindow that must show the
+// icon anyway. On X11 it needs nothing (the icon goes along when the window
+// first shows), so its native window is not made early.
+void SetProgramIcon(QWidget* window);
+
+// Writes the program icon into a top-level window's _NET_WM_ICON on X11.
+// False where there is no X11 or the window cannot be had.
+bool SendX11ProgramIcon(QWidget* window);
 
 }  // namespace daradazev

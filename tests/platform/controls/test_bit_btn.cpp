@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QtTest>
 
-#include <QTemporaryDir>
-
 #include "pixels.h"
 #include "platform/controls/bit_btn.h"
 #include "platform/controls/fonts.h"
+#include "platform/controls/picture.h"
 #include "test_main.h"
 
 using namespace daradazev;
@@ -26,17 +25,15 @@ class TestBitBtn : public QObject {
   void clicksLikeAPushButton();
 
  private:
-  QTemporaryDir dir_;
   QString glyph_;
 };
 
 void TestBitBtn::initTestCase() {
   // A solid picture, so its place can be read off the pixels.
-  QVERIFY(dir_.isValid());
-  glyph_ = dir_.filePath("glyph.png");
-  QImage image(18, 18, QImage::Format_RGB32);
-  image.fill(GlyphColour);
-  QVERIFY(image.save(glyph_));
+  glyph_ = QStringLiteral("solid.png");
+  QPixmap solid(18, 18);
+  solid.fill(GlyphColour);
+  SetPicture(glyph_, solid);
 }
 
 void TestBitBtn::pictureStandsLeftOfTheCaption_data() {
@@ -82,7 +79,7 @@ void TestBitBtn::pictureIsGreyedWhenDisabled() {
 }
 
 void TestBitBtn::clicksLikeAPushButton() {
-  TBitBtn button("OK", ":/assets/ok.png");
+  TBitBtn button("OK", "ok.png");
   button.resize(75, 25);
   QSignalSpy clicked(&button, &QPushButton::clicked);
   QTest::mouseClick(&button, Qt::LeftButton);

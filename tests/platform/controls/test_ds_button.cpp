@@ -3,6 +3,7 @@
 
 #include "pixels.h"
 #include "platform/controls/ds_button.h"
+#include "platform/controls/picture.h"
 #include "platform/controls/system_colors.h"
 #include "platform/controls/fonts.h"
 #include "test_main.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr QPoint PictureSpot(6, 10);
 
 QColor PictureColour(const QString& name) {
-  return QColor(QImage(QStringLiteral(":/assets/%1.png").arg(name)).pixel(PictureSpot));
+  return QColor(BakedImage(QStringLiteral("%1.png").arg(name)).pixel(PictureSpot));
 }
 // Each case starts with the pointer off its window, whatever the last left.
 void ShowAwayFromThePointer(QWidget& window) {

@@ -96,11 +96,16 @@ void TestFontsAndPictures::picturesAreCompiledIn() {
   QFETCH(QString, name);
   QFETCH(QSize, size);
   QFETCH(bool, seeThrough);
-  const QString path = QStringLiteral(":/assets/%1.png").arg(name);
-  const QImage picture(path);
+  const QString path = QStringLiteral("%1.png").arg(name);
+  const QImage picture = BakedImage(path);
   QCOMPARE(picture.size(), size);
-  const QImage twin(QStringLiteral(":/assets/%1@2x.png").arg(name));
+  const QImage twin = BakedImage(QStringLiteral("%1@2x.png").arg(name));
   QCOMPARE(twin.size(), size * 2);
+  // Baked at build time from the PNGs, pixel for pixel.
+  QCOMPARE(picture, QImage(QStringLiteral(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_ARGB32));
+  QImage twinPng(QStringLiteral(":/assets/%1@2x.png").arg(name));
+  twinPng.setDevicePixelRatio(1.0);  // Qt reads the ratio off the file name
+  QCOMPARE(twin, twinPng.convertToFormat(QImage::Format_ARGB32));
   // The band or the window shows through the corners.
   if (seeThrough) QCOMPARE(qAlpha(picture.pixel(0, 0)), 0);
   // On a high-DPI screen the twin is taken, at the same layout size.
@@ -155,7 +160,7 @@ void TestFontsAndPictures::imageShowsThroughAndClicks() {
   palette.setColor(QPalette::Window, QColor(0, 128, 255));
   band.setPalette(palette);
   band.resize(100, 60);
-  auto* image = new TImage(":/assets/help.png", &band);
+  auto* image = new TImage("help.png", &band);
   image->setGeometry(64 - 50, 12, 33, 33);
   QSignalSpy clicked(image, &TImage::clicked);
   const QImage shown = Grab(&band);

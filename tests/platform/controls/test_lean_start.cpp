@@ -46,7 +46,7 @@ void TestLeanStart::iconAndPicturesLoadNoImagePlugin() {
     QCOMPARE(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
   for (const char* name : {"start_normal", "start_highlight", "start_pressed", "exit", "gameplay",
                            "help", "web", "ok", "cancel"}) {
-    const QString resource = QStringLiteral(":/assets/%1.png").arg(QLatin1String(name));
+    const QString resource = QStringLiteral("%1.png").arg(QLatin1String(name));
     QVERIFY2(!LoadPicture(resource, 1.0).isNull(), name);
     QCOMPARE(LoadPicture(resource, 2.0).devicePixelRatio(), 2.0);
     QCOMPARE(ReadPicture(resource).size(), LoadPicture(resource, 1.0).size());
