@@ -20,9 +20,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -214,12 +217,17 @@ class BoxesOnKWinWaylandTest : public QObject {
   // window never asks for attention while one shows.
   void boxesBelongToTheGame_data() {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("information") << "InformationBox";
-    QTest::newRow("confirmation") << "ConfirmationBox";
-    QTest::newRow("error") << "ErrorBox";
+    QTest::addColumn<bool>("gameActive");
+    for (bool active : {true, false}) {
+      const char* where = active ? "" : ", game not active";
+      QTest::newRow(qPrintable(QString("information%1").arg(where))) << "InformationBox" << active;
+      QTest::newRow(qPrintable(QString("confirmation%1").arg(where))) << "ConfirmationBox" << active;
+      QTest::newRow(qPrintable(QString("error%1").arg(where))) << "ErrorBox" << active;
+    }
   }
   void boxesBelongToTheGame() {
     QFETCH(QString, kind);
+    QFETCH(bool, gameActive);
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -241,11 +249,44 @@ class BoxesOnKWinWaylandTest : public QObject {
     QVERIFY2(why.isEmpty(), qPrintable(why));
     const KWinWindow main = ours.first();
 
+    // Another program's window comes up and kwin makes it the active one.
+    QProcess stranger;
+    if (!gameActive) {
+#ifndef DARADAZEV_STRANGER_PATH
+      QSKIP("no other program's window: the test client needs libwayland-dev, wayland-protocols and libwayland-bin");
+#else
+      stranger.setProgram(QStringLiteral(DARADAZEV_STRANGER_PATH));
+      stranger.start();
+      QList<KWinWindow> all;
+      QVERIFY2(QTest::qWaitFor(
+                   [&] {
+                     const auto now = kwin_->windows(&why);
+                     if (!now) return true;
+                     all = *now;
+                     return std::any_of(all.begin(), all.end(),
+                                        [](const KWinWindow& w) { return w.active && w.pid != qint64(::getpid()); });
+                   },
+                   kBoundMs),
+               qPrintable("kwin never made the other program's window active: " + Describe(all)));
+      QVERIFY2(why.isEmpty(), qPrintable(why));
+      QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == nullptr; }, kBoundMs));
+#endif
+    }
+    // Ends it, bounded, however the row ends.
+    auto stopStranger = qScopeGuard([&] {
+      if (stranger.state() == QProcess::NotRunning) return;
+      stranger.closeWriteChannel();
+      if (!stranger.waitForFinished(kBoundMs)) {
+        stranger.kill();
+        stranger.waitForFinished(kBoundMs);
+      }
+    });
+
     QStringList faults;
     ModalScript script;
     script.then(kind, [&](QWidget* w) {
       if (!QTest::qWaitForWindowExposed(w)) faults << QString("the box never showed");
-      // The box as kwin knows it: our second window.
+      // The box as kwin knows it: this program's second window.
       QList<KWinWindow> now;
       const bool seen = QTest::qWaitFor(
           [&] {
@@ -255,28 +296,33 @@ class BoxesOnKWinWaylandTest : public QObject {
             return now.size() == 2;
           },
           kBoundMs);
-      if (!why.isEmpty()) faults << why;
-      if (faults.isEmpty() && !seen) faults << "kwin never had the box: " + Describe(now);
-      if (faults.isEmpty()) {
+      if (!why.isEmpty()) {
+        faults << why;
+      } else if (!seen) {
+        faults << "kwin never had the box: " + Describe(now);
+      } else {
         const KWinWindow box = now.first().id == main.id ? now.last() : now.first();
         qInfo().noquote() << kind << "as kwin sees it:" << Describe(now);
         if (!box.transient || box.transientFor != main.id) {
           faults << QString("the box is not transient for the main window %1: %2").arg(main.id, Describe(now));
         }
-      }
-      // For a while after the box shows: kwin's word, asked again and again.
-      QElapsedTimer shown;
-      shown.start();
-      while (shown.elapsed() < 1500 && faults.isEmpty()) {
-        const auto all = kwin_->windows(&why);
-        if (!all) {
-          faults << why;
-          break;
+        // For a while after the box shows: kwin's word, asked again and again.
+        QElapsedTimer shown;
+        shown.start();
+        bool attention = false;
+        while (!attention && shown.elapsed() < 1500) {
+          const auto all = kwin_->windows(&why);
+          if (!all) {
+            faults << why;
+            break;
+          }
+          for (const KWinWindow& x : Ours(*all)) {
+            if (x.id != main.id || !x.demandsAttention) continue;
+            attention = true;
+            faults << "the main window demands attention: " + Describe(Ours(*all));
+          }
+          QTest::qWait(50);
         }
-        for (const KWinWindow& x : Ours(*all)) {
-          if (x.id == main.id && x.demandsAttention) faults << "the main window demands attention: " + Describe(Ours(*all));
-        }
-        QTest::qWait(50);
       }
       qobject_cast<QMessageBox*>(w)->button(kind == "ConfirmationBox" ? QMessageBox::Yes : QMessageBox::Ok)->click();
     });
