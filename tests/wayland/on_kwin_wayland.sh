@@ -2,12 +2,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program as a native Wayland client of KDE Plasma's compositor,
 # kwin_wayland, headless on a virtual output of its own:
-#   on_kwin_wayland.sh PROGRAM [ARGUMENT...]
+#   on_kwin_wayland.sh [--xwayland] PROGRAM [ARGUMENT...]
 # kwin runs on a session bus of its own (the program reaches kwin's
 # scripting interface there), in a runtime folder and a home of its own,
-# without Xwayland. Exits 77 (skipped) when kwin_wayland or dbus-daemon is
-# not installed, or when kwin_wayland cannot start on this machine.
+# without Xwayland. With --xwayland, kwin starts its X server and the
+# program runs as an X11 client of it (DARADAZEV_TEST_PLATFORM=xcb), as the
+# game does on a Plasma desktop where Qt's Wayland plugin is not installed.
+# Exits 77 (skipped) when kwin_wayland or dbus-daemon is not installed, or
+# when kwin_wayland cannot start on this machine.
 set -eu
+xwayland=no
+if [ "${1:-}" = --xwayland ]; then
+  xwayland=yes
+  shift
+fi
 
 work=$(mktemp -d)
 bus=
@@ -82,15 +90,26 @@ loader=$(file -L -b "$kwin" 2>/dev/null | sed -n 's/.*interpreter \([^,]*\),.*/\
 [ -n "$loader" ] && [ -x "$loader" ] || loader=
 
 # Its own Qt platform (not the one the tests set), in the C locale, with no
-# display of the caller's.
+# display of the caller's. With Xwayland, kwin picks the X display itself
+# and hands it to the programs it starts once Xwayland is up: a small one
+# of ours writes it down.
 socket=daradazev-kwin
+if [ "$xwayland" = yes ]; then
+  cat >"$work/tell-display.sh" <<'TELL'
+#!/bin/sh
+printf '%s\n' "$DISPLAY" >"$(dirname "$0")/display.new" && mv "$(dirname "$0")/display.new" "$(dirname "$0")/display"
+TELL
+  chmod 700 "$work/tell-display.sh"
+fi
 (
   unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR XAUTHORITY
+  # kwin's own arguments in place of the program's, in this subshell alone.
+  if [ "$xwayland" = yes ]; then set -- --xwayland "$work/tell-display.sh"; else set --; fi
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
     XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C KWIN_FORCE_OWN_QPA=1 \
     exec setsid sh -c 'echo $$ >"$1/kwin.group"; shift; exec "$@"' sh "$work" \
     $loader "$kwin" --virtual --width 1280 --height 1024 --no-lockscreen --no-global-shortcuts \
-    --no-kactivities --socket "$socket"
+    --no-kactivities --socket "$socket" "$@"
 ) >"$work/kwin.log" 2>&1 &
 kwin_job=$!
 tries=0
@@ -107,6 +126,18 @@ while [ ! -S "$work/runtime/$socket" ]; do
   fi
   sleep 0.1
 done
+if [ "$xwayland" = yes ]; then
+  tries=0
+  while [ ! -s "$work/display" ]; do
+    tries=$((tries + 1))
+    if ! kill -0 "$kwin_job" 2>/dev/null || [ "$tries" -gt 600 ]; then
+      echo "on_kwin_wayland.sh: kwin_wayland started no Xwayland within a minute" >&2
+      tail -n 20 "$work/kwin.log" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+fi
 
 # In a build with AddressSanitizer: libxkbcommon copies the keymap's names
 # with strndup from buffers that are not NUL-terminated, as strndup allows,
@@ -118,7 +149,14 @@ fi
 status=0
 (
   unset DISPLAY XAUTHORITY QT_SCALE_FACTOR
-  XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland exec "$@"
+  if [ "$xwayland" = yes ]; then
+    DISPLAY=$(cat "$work/display") QT_QPA_PLATFORM=xcb DARADAZEV_TEST_PLATFORM=xcb
+    export DISPLAY QT_QPA_PLATFORM DARADAZEV_TEST_PLATFORM
+  else
+    QT_QPA_PLATFORM=wayland
+    export QT_QPA_PLATFORM
+  fi
+  XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY="$socket" exec "$@"
 ) || status=$?
 if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
   echo "on_kwin_wayland.sh: what kwin_wayland said:" >&2

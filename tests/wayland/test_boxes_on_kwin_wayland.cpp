@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's message boxes as KDE Plasma's compositor sees them: each box
 // is a transient child of the game's window, and the main window does not
-// ask for the player's attention while one shows. Runs as a native Wayland
-// client of kwin_wayland (on_kwin_wayland.sh), never on the offscreen
-// platform. What counts is kwin's own view, read through its scripting
+// ask for the player's attention while one shows, also when another
+// program was active as the box opened (a time-out while the player is
+// elsewhere). Runs as a native Wayland client of kwin_wayland
+// (on_kwin_wayland.sh), never on the offscreen platform. What counts is kwin's own view, read through its scripting
 // interface on the session bus: a small script lists kwin's windows and
 // calls back with what it sees.
 
@@ -202,7 +203,8 @@ class BoxesOnKWinWaylandTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+    // Wayland by default; X11 through Xwayland where on_kwin_wayland.sh says so.
+    QCOMPARE(QGuiApplication::platformName(), qEnvironmentVariable("DARADAZEV_TEST_PLATFORM", "wayland"));
     kwin_ = std::make_unique<KWinWindows>();
     const QString failure = kwin_->start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -214,7 +216,8 @@ class BoxesOnKWinWaylandTest : public QObject {
   void cleanup() { fixture_.reset(); }
 
   // Each box is the transient child of the game's window, and the main
-  // window never asks for attention while one shows.
+  // window never asks for attention while one shows: also when another
+  // program is active as the box opens.
   void boxesBelongToTheGame_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("gameActive");
@@ -251,6 +254,15 @@ class BoxesOnKWinWaylandTest : public QObject {
 
     // Another program's window comes up and kwin makes it the active one.
     QProcess stranger;
+    // It ends, bounded, however the row ends.
+    auto stopStranger = qScopeGuard([&] {
+      if (stranger.state() == QProcess::NotRunning) return;
+      stranger.closeWriteChannel();
+      if (!stranger.waitForFinished(kBoundMs)) {
+        stranger.kill();
+        stranger.waitForFinished(kBoundMs);
+      }
+    });
     if (!gameActive) {
 #ifndef DARADAZEV_STRANGER_PATH
       QSKIP("no other program's window: the test client needs libwayland-dev, wayland-protocols and libwayland-bin");
@@ -272,15 +284,6 @@ class BoxesOnKWinWaylandTest : public QObject {
       QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == nullptr; }, kBoundMs));
 #endif
     }
-    // Ends it, bounded, however the row ends.
-    auto stopStranger = qScopeGuard([&] {
-      if (stranger.state() == QProcess::NotRunning) return;
-      stranger.closeWriteChannel();
-      if (!stranger.waitForFinished(kBoundMs)) {
-        stranger.kill();
-        stranger.waitForFinished(kBoundMs);
-      }
-    });
 
     QStringList faults;
     ModalScript script;
