@@ -3,10 +3,11 @@
 // is a transient child of the game's window, and the main window does not
 // ask for the player's attention while one shows, also when another
 // program was active as the box opened (a time-out while the player is
-// elsewhere). Runs as a native Wayland client of kwin_wayland
-// (on_kwin_wayland.sh), never on the offscreen platform. What counts is kwin's own view, read through its scripting
-// interface on the session bus: a small script lists kwin's windows and
-// calls back with what it sees.
+// elsewhere). Runs under kwin_wayland (on_kwin_wayland.sh) as a native
+// Wayland client, or as an X11 client of kwin's Xwayland; never on the
+// offscreen platform. What counts is kwin's own view, read through its
+// scripting interface on the session bus: a small script lists kwin's
+// windows and calls back with what it sees.
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -105,9 +106,14 @@ class KWinWindows : public QObject {
       return std::nullopt;
     }
     const int id = loaded.arguments().first().toInt();
-    const QDBusMessage ran = bus_.call(
-        QDBusMessage::createMethodCall(kKWin, QStringLiteral("/%1").arg(id), "org.kde.kwin.Script", "run"),
-        QDBus::Block, kBoundMs);
+    // The loaded script's object: /<id> in Plasma 5, /Scripting/Script<id>
+    // in later ones.
+    QDBusMessage ran;
+    for (const QString& object : {QStringLiteral("/%1").arg(id), QStringLiteral("/Scripting/Script%1").arg(id)}) {
+      ran = bus_.call(QDBusMessage::createMethodCall(kKWin, object, "org.kde.kwin.Script", "run"), QDBus::Block,
+                      kBoundMs);
+      if (ran.type() == QDBusMessage::ReplyMessage) break;
+    }
     std::optional<QList<KWinWindow>> answer;
     if (ran.type() != QDBusMessage::ReplyMessage) {
       *why = "kwin did not run the script: " + ran.errorMessage();
@@ -148,7 +154,7 @@ class KWinWindows : public QObject {
   static QString ScriptText(const QString& service, int serial) {
     return QStringLiteral(R"(
 var windows = [];
-var clients = workspace.clientList();
+var clients = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < clients.length; ++i) {
   var c = clients[i];
   windows.push({
