@@ -19,6 +19,7 @@
 
 #include "platform/controls/baked_pictures.h"
 #include "platform/controls/picture.h"
+#include "platform/services/program_file.h"
 #include "platform/services/x11_link.h"
 
 namespace daradazev {
@@ -103,16 +104,12 @@ class ProgramIconEngine : public QIconEngine {
 
 namespace {
 
-// The icon goes to the X server in pieces that end on these boundaries of
-// the address. The kernel maps a program file's pages into memory in blocks
-// of this size and alignment, so a piece handed back is never mapped again
-// by the read of the next. A piece is also well under the protocol's limit
-// for one request without the big-requests extension.
-constexpr std::uintptr_t PieceBytes = 64 * 1024;
+// The icon goes to the X server this many pixels at a time.
+constexpr std::size_t PiecePixels = 4096;
 
-// The pages wholly inside [begin, end) leave this process's memory. They are
-// the program file's own and never written, so a later read finds them
-// again; only the memory they took while the icon went out is given back.
+// The pages wholly inside [begin, end) leave this process's memory, should
+// anything have brought them in. They are the program file's own and never
+// written, so a later read finds them again.
 void ReleasePages(const std::uint32_t* begin, const std::uint32_t* end) {
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
@@ -162,7 +159,10 @@ bool SendX11ProgramIcon(QWidget* window) {
   if (id == XCB_WINDOW_NONE || property == XCB_ATOM_NONE) return false;
   // Qt would gather every size into one list of a third of a megabyte,
   // converted, before sending it. Here each size goes out as its width,
-  // height and pixels, straight from the program file, a piece at a time.
+  // height and pixels, a piece at a time, read through the program file
+  // into a small buffer: the pictures' pages never join the game's memory.
+  ProgramFileReader file;
+  std::array<std::uint32_t, PiecePixels> buffer;
   std::uint8_t mode = XCB_PROP_MODE_REPLACE;
   for (int size : IconSizes) {
     const BakedPicture* picture = FindBakedPicture("icon_" + std::to_string(size) + ".png");
@@ -171,27 +171,20 @@ bool SendX11ProgramIcon(QWidget* window) {
                                      static_cast<std::uint32_t>(picture->height)};
     xcb_change_property(connection, mode, id, property, XCB_ATOM_CARDINAL, 32, 2, header);
     mode = XCB_PROP_MODE_APPEND;
-    const std::uint32_t* end = picture->pixels + picture->width * picture->height;
-    for (const std::uint32_t* piece = picture->pixels; piece < end;) {
-      const std::uintptr_t boundary = (reinterpret_cast<std::uintptr_t>(piece) + PieceBytes) & ~(PieceBytes - 1);
-      const std::uint32_t* pieceEnd = std::min(end, reinterpret_cast<const std::uint32_t*>(boundary));
+    const std::size_t total = std::size_t(picture->width) * std::size_t(picture->height);
+    for (std::size_t at = 0; at < total; at += PiecePixels) {
+      const std::size_t count = std::min(PiecePixels, total - at);
+      const std::uint32_t* piece = picture->pixels + at;
+      if (file.Read(piece, buffer.data(), count * sizeof(std::uint32_t))) piece = buffer.data();
       xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, property, XCB_ATOM_CARDINAL, 32,
-                          static_cast<std::uint32_t>(pieceEnd - piece), piece);
+                          static_cast<std::uint32_t>(count), piece);
+      // The buffer is filled again next: what it held must be on its way.
       xcb_flush(connection);
-      // The pieces before are in the server's hands. This one's pages go
-      // only after the next is read: the kernel may map pages of a block
-      // that straddles the two again as the next piece is read.
-      ReleasePages(picture->pixels, piece);
-      piece = pieceEnd;
     }
+    // Pages of the pictures that came in with their neighbours' go again.
+    ReleasePages(picture->pixels, picture->pixels + total);
   }
   xcb_flush(connection);
-  // All of it, now that nothing more is read.
-  for (int size : IconSizes) {
-    if (const BakedPicture* picture = FindBakedPicture("icon_" + std::to_string(size) + ".png")) {
-      ReleasePages(picture->pixels, picture->pixels + picture->width * picture->height);
-    }
-  }
   return true;
 }
 
