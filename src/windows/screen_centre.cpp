@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -49,7 +50,7 @@ QPoint CentredFrameCorner(QScreen* screen, QSize frameSize) {
 // client area brings no event, so it is also looked for a few times in
 // the first moments. Where no frame comes (no window manager, or a platform
 // that places windows itself), it stops waiting a while after the window
-// was first shown.
+// was first shown: at the first look or event after that.
 class CentreOnceFramed : public QObject {
  public:
   CentreOnceFramed(QWidget* window, QScreen* screen, int watchMs)
@@ -62,17 +63,20 @@ class CentreOnceFramed : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     const QEvent::Type type = event->type();
     if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show) return false;
-    if (type == QEvent::Show && !watchEnds_) {
-      watchEnds_ = true;
-      QTimer::singleShot(watchMs_, this, [this] { finish(); });
+    if (type == QEvent::Show && !shownAt_.isValid()) {
+      shownAt_.start();
       lookAgain_.setInterval(kLookAgainMs);
       connect(&lookAgain_, &QTimer::timeout, this, [this] {
         // Only in the first moments: an idle game does not wake for it.
         if (++looks_ > kLooks) lookAgain_.stop();
+        if (watchOver()) return;
         centreIfFramed();
       });
       lookAgain_.start();
     }
+    // No timer waits for the end of the watch, so an idle game never wakes
+    // for it: the first event after it ends the watch.
+    if (watchOver()) return false;
     centreIfFramed();
     return false;
   }
@@ -89,6 +93,13 @@ class CentreOnceFramed : public QObject {
     if (window_->pos() != corner) window_->move(corner);
   }
 
+  // True, and the watch ended, once the time to wait for a frame is up.
+  bool watchOver() {
+    if (!shownAt_.isValid() || shownAt_.elapsed() < watchMs_) return false;
+    finish();
+    return true;
+  }
+
   void finish() {
     if (done_) return;
     done_ = true;
@@ -101,7 +112,7 @@ class CentreOnceFramed : public QObject {
   QPointer<QScreen> screen_;
   QTimer lookAgain_;
   int watchMs_;
-  bool watchEnds_ = false;
+  QElapsedTimer shownAt_;
   bool done_ = false;
   int looks_ = 0;
 };
