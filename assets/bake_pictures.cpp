@@ -52,9 +52,10 @@ int main(int argc, char** argv) {
          "#define PICTURES_SECTION __attribute__((section(\".daradazev.pictures\")))\n\n";
   // The arrays in the order the game needs them: the pictures of a normal
   // screen together, which a start-up touches, then the icon's sizes, each
-  // on pages of its own, which it hands back once sent; the high-DPI twins
-  // last. Pages read from the program file are mapped a block at a time, so
-  // this keeps what a start-up never looks at out of its memory.
+  // on pages of its own (the icon is read through the program file and any
+  // of its pages mapped along with its neighbours' are given back), the
+  // high-DPI twins last. Pages of the program file are mapped a block at a
+  // time, so this keeps what a start-up never looks at out of its memory.
   auto rank = [](const QString& name) {
     if (name.startsWith(QLatin1String("icon_"))) return 1;
     return name.contains(QLatin1String("@2x")) ? 2 : 0;

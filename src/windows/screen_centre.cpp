@@ -2,12 +2,12 @@
 #include "windows/screen_centre.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 

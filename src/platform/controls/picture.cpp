@@ -20,20 +20,24 @@ QImage BakedImage(const QString& name) {
 }
 
 namespace {
+
+QString CacheKey(const QString& name) { return QStringLiteral("daradazev:") + name; }
+
 QHash<QString, QPixmap>& MadePictures() {
   static QHash<QString, QPixmap> pictures;
   return pictures;
 }
+
 }  // namespace
 
 void SetPicture(const QString& name, const QPixmap& picture) {
   MadePictures().insert(name, picture);
-  QPixmapCache::remove(QStringLiteral("daradazev:") + name);
+  QPixmapCache::remove(CacheKey(name));
 }
 
 QPixmap ReadPicture(const QString& name) {
   if (const auto made = MadePictures().constFind(name); made != MadePictures().constEnd()) return *made;
-  const QString key = QStringLiteral("daradazev:") + name;
+  const QString key = CacheKey(name);
   QPixmap pixmap;
   if (QPixmapCache::find(key, &pixmap)) return pixmap;
   pixmap = QPixmap::fromImage(BakedImage(name));

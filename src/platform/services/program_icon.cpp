@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-
 #include <QWindow>
 
 #include <sys/mman.h>
@@ -99,10 +98,6 @@ class ProgramIconEngine : public QIconEngine {
                         pixmap, QRectF(pixmap.rect()));
   }
 };
-
-}  // namespace
-
-namespace {
 
 // The icon goes to the X server this many pixels at a time.
 constexpr std::size_t PiecePixels = 4096;
