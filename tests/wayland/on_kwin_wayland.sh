@@ -17,21 +17,12 @@ if [ "${1:-}" = --xwayland ]; then
   shift
 fi
 
+. "$(dirname "$0")/../harness/stop_group.sh"
 work=$(mktemp -d)
 bus=
 finish() {
   # kwin leads a process group of its own, with whatever it started.
-  if [ -s "$work/kwin.group" ]; then
-    group=$(cat "$work/kwin.group")
-    env kill -TERM -- "-$group" 2>/dev/null || true
-    # Bounded: what is still there after five seconds is killed.
-    tries=0
-    while env kill -0 -- "-$group" 2>/dev/null && [ "$tries" -lt 50 ]; do
-      tries=$((tries + 1))
-      sleep 0.1
-    done
-    env kill -KILL -- "-$group" 2>/dev/null || true
-  fi
+  stop_group "$work/kwin.group" 5
   [ -n "$bus" ] && kill "$bus" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -141,9 +132,13 @@ fi
 
 # In a build with AddressSanitizer: libxkbcommon copies the keymap's names
 # with strndup from buffers that are not NUL-terminated, as strndup allows,
-# and strict string checks take that for an overflow.
+# and strict string checks take that for an overflow. And allocations that
+# the libraries below Qt's Wayland plugin keep to the end (which the leak
+# suppressions name) are recorded with whole call stacks: the quick unwinder
+# stops at the first library built without frame pointers, short of the
+# library that made them, and reports them as leaks of Qt's.
 if [ -n "${ASAN_OPTIONS:-}" ]; then
-  ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+  ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0:fast_unwind_on_malloc=0"
   export ASAN_OPTIONS
 fi
 status=0

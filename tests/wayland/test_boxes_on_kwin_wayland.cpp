@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 
+#include "game_boxes.h"
 #include "game_fixture.h"
 #include "modal_script.h"
 #include "platform/controls/message_boxes.h"
@@ -224,16 +225,7 @@ class BoxesOnKWinWaylandTest : public QObject {
   // Each box is the transient child of the game's window, and the main
   // window never asks for attention while one shows: also when another
   // program is active as the box opens.
-  void boxesBelongToTheGame_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("gameActive");
-    for (bool active : {true, false}) {
-      const char* where = active ? "" : ", game not active";
-      QTest::newRow(qPrintable(QString("information%1").arg(where))) << "InformationBox" << active;
-      QTest::newRow(qPrintable(QString("confirmation%1").arg(where))) << "ConfirmationBox" << active;
-      QTest::newRow(qPrintable(QString("error%1").arg(where))) << "ErrorBox" << active;
-    }
-  }
+  void boxesBelongToTheGame_data() { AddBoxKindRows(); }
   void boxesBelongToTheGame() {
     QFETCH(QString, kind);
     QFETCH(bool, gameActive);
@@ -333,11 +325,9 @@ class BoxesOnKWinWaylandTest : public QObject {
           QTest::qWait(50);
         }
       }
-      qobject_cast<QMessageBox*>(w)->button(kind == "ConfirmationBox" ? QMessageBox::Yes : QMessageBox::Ok)->click();
+      CloseBoxOfKind(w, kind);
     });
-    if (kind == "InformationBox") ShowInformationBox(QStringLiteral("Game Over! Sorry, you ran out of time!"));
-    if (kind == "ConfirmationBox") ConfirmationIsNo(QStringLiteral("Would you like to try again?"));
-    if (kind == "ErrorBox") ShowErrorBox(QStringLiteral("File not found"));
+    ShowBoxOfKind(kind);
     QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems().join("; ")));
     QVERIFY(script.done());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));

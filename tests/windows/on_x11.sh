@@ -24,23 +24,14 @@ case "$manager_name" in
   *) echo "on_x11.sh: unknown window manager $manager_name" >&2; exit 2 ;;
 esac
 
+. "$(dirname "$0")/../harness/stop_group.sh"
 work=$(mktemp -d)
 server=
 manager=
 finish() {
   # The window manager leads a process group of its own, with the session
   # bus it runs on and what that bus started for it (xfconfd): all go.
-  if [ -s "$work/manager.group" ]; then
-    group=$(cat "$work/manager.group")
-    env kill -TERM -- "-$group" 2>/dev/null || true
-    # Bounded: what is still there after two seconds is killed.
-    tries=0
-    while env kill -0 -- "-$group" 2>/dev/null && [ "$tries" -lt 20 ]; do
-      tries=$((tries + 1))
-      sleep 0.1
-    done
-    env kill -KILL -- "-$group" 2>/dev/null || true
-  fi
+  stop_group "$work/manager.group" 2
   [ -n "$manager" ] && kill "$manager" 2>/dev/null || true
   [ -n "$server" ] && kill "$server" 2>/dev/null || true
   wait 2>/dev/null || true

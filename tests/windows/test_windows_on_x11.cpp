@@ -20,6 +20,7 @@
 
 #include <xcb/xcb.h>
 
+#include "game_boxes.h"
 #include "game_fixture.h"
 #include "modal_script.h"
 #include "platform/controls/bit_btn.h"
@@ -355,16 +356,7 @@ class WindowsOnX11Test : public QObject {
   // window never asks for attention while one shows: also when another
   // program has the keyboard as the box opens (a time-out while the player
   // is elsewhere).
-  void boxesBelongToTheGame_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("gameActive");
-    for (bool active : {true, false}) {
-      const char* where = active ? "" : ", game not active";
-      QTest::newRow(qPrintable(QString("information%1").arg(where))) << "InformationBox" << active;
-      QTest::newRow(qPrintable(QString("confirmation%1").arg(where))) << "ConfirmationBox" << active;
-      QTest::newRow(qPrintable(QString("error%1").arg(where))) << "ErrorBox" << active;
-    }
-  }
+  void boxesBelongToTheGame_data() { AddBoxKindRows(); }
   void boxesBelongToTheGame() {
     QFETCH(QString, kind);
     QFETCH(bool, gameActive);
@@ -397,11 +389,9 @@ class WindowsOnX11Test : public QObject {
         if (server_->demandsAttention(Native(&form))) faults << "the main window demands attention";
         QTest::qWait(20);
       }
-      qobject_cast<QMessageBox*>(w)->button(kind == "ConfirmationBox" ? QMessageBox::Yes : QMessageBox::Ok)->click();
+      CloseBoxOfKind(w, kind);
     });
-    if (kind == "InformationBox") ShowInformationBox(QStringLiteral("Game Over! Sorry, you ran out of time!"));
-    if (kind == "ConfirmationBox") ConfirmationIsNo(QStringLiteral("Would you like to try again?"));
-    if (kind == "ErrorBox") ShowErrorBox(QStringLiteral("File not found"));
+    ShowBoxOfKind(kind);
     if (other != XCB_WINDOW_NONE) server_->destroy(other);
     QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems().join("; ")));
     QVERIFY(script.done());
@@ -501,11 +491,9 @@ class WindowsOnX11Test : public QObject {
     ModalScript script;
     script.then(kind, [&](QWidget* w) {
       checkTitle(w, title);
-      qobject_cast<QMessageBox*>(w)->button(kind == "ConfirmationBox" ? QMessageBox::Yes : QMessageBox::Ok)->click();
+      CloseBoxOfKind(w, kind);
     });
-    if (kind == "InformationBox") ShowInformationBox(QStringLiteral("Game Over! Sorry, you ran out of time!"));
-    if (kind == "ConfirmationBox") ConfirmationIsNo(QStringLiteral("Would you like to try again?"));
-    if (kind == "ErrorBox") ShowErrorBox(QStringLiteral("File not found"));
+    ShowBoxOfKind(kind);
     QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems().join("; ")));
     QVERIFY(script.done());
   }
