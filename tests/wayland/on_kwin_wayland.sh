@@ -17,7 +17,7 @@ if [ "${1:-}" = --xwayland ]; then
   shift
 fi
 
-. "$(dirname "$0")/../harness/stop_group.sh"
+. "$(dirname "$0")/../harness/desktop_session.sh"
 work=$(mktemp -d)
 bus=
 finish() {
@@ -43,33 +43,15 @@ mkdir -m 700 "$work/home" "$work/runtime"
 
 # A session bus of their own, with no services to start: nothing outlives
 # the test.
-cat >"$work/session.conf" <<SETTINGS
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$work/runtime/bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-SETTINGS
+write_bus_config "$work/session.conf" "unix:path=$work/runtime/bus"
 dbus-daemon --config-file="$work/session.conf" --nofork --nopidfile --print-address=3 \
   3>"$work/bus.address" 2>"$work/bus.log" &
 bus=$!
-tries=0
-while [ ! -s "$work/bus.address" ]; do
-  tries=$((tries + 1))
-  if [ "$tries" -gt 300 ] || ! kill -0 "$bus" 2>/dev/null; then
-    echo "on_kwin_wayland.sh: the session bus did not start" >&2
-    cat "$work/bus.log" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
+if ! await_file "$work/bus.address" "$bus" 30; then
+  echo "on_kwin_wayland.sh: the session bus did not start" >&2
+  cat "$work/bus.log" >&2
+  exit 1
+fi
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
 
@@ -117,17 +99,10 @@ while [ ! -S "$work/runtime/$socket" ]; do
   fi
   sleep 0.1
 done
-if [ "$xwayland" = yes ]; then
-  tries=0
-  while [ ! -s "$work/display" ]; do
-    tries=$((tries + 1))
-    if ! kill -0 "$kwin_job" 2>/dev/null || [ "$tries" -gt 600 ]; then
-      echo "on_kwin_wayland.sh: kwin_wayland started no Xwayland within a minute" >&2
-      tail -n 20 "$work/kwin.log" >&2
-      exit 1
-    fi
-    sleep 0.1
-  done
+if [ "$xwayland" = yes ] && ! await_file "$work/display" "$kwin_job" 60; then
+  echo "on_kwin_wayland.sh: kwin_wayland started no Xwayland within a minute" >&2
+  tail -n 20 "$work/kwin.log" >&2
+  exit 1
 fi
 
 # In a build with AddressSanitizer: libxkbcommon copies the keymap's names

@@ -24,7 +24,7 @@ case "$manager_name" in
   *) echo "on_x11.sh: unknown window manager $manager_name" >&2; exit 2 ;;
 esac
 
-. "$(dirname "$0")/../harness/stop_group.sh"
+. "$(dirname "$0")/../harness/desktop_session.sh"
 work=$(mktemp -d)
 server=
 manager=
@@ -56,39 +56,19 @@ width=$((1280 * scale))
 height=$((1024 * scale))
 Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" 2>"$work/server.log" &
 server=$!
-tries=0
-while [ ! -s "$work/display" ]; do
-  tries=$((tries + 1))
-  if [ "$tries" -gt 300 ] || ! kill -0 "$server" 2>/dev/null; then
-    echo "on_x11.sh: Xvfb did not start" >&2
-    cat "$work/server.log" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
+if ! await_file "$work/display" "$server" 30; then
+  echo "on_x11.sh: Xvfb did not start" >&2
+  cat "$work/server.log" >&2
+  exit 1
+fi
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 
 # Each window manager with settings of its own, in an empty home, in the C
 # locale, whose fonts the bare server has.
 mkdir -m 700 "$work/home" "$work/runtime"
-# A session bus of their own whose socket lives in the work folder, not in
-# /tmp where the stock session bus puts it.
-cat >"$work/session.conf" <<SETTINGS
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$work/runtime</listen>
-  <auth>EXTERNAL</auth>
-  <standard_session_servicedirs/>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-SETTINGS
+# A session bus of their own (xfwm4 has it start its settings daemon).
+write_bus_config "$work/session.conf" "unix:dir=$work/runtime" services
 case "$manager_name" in
   twm)
     # It places every window itself: left to the user, a window without a

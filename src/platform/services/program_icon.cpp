@@ -112,40 +112,8 @@ void ReleasePages(const std::uint32_t* begin, const std::uint32_t* end) {
   if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
-// The X window a top-level window was last given the icon on.
-constexpr char IconGivenProperty[] = "daradazevProgramIconOn";
-
-// Gives each top-level window the icon as it shows, once for each native
-// window (a window made anew gets it again).
-class IconOnShow : public QObject {
- public:
-  IconOnShow() : QObject(qApp) { qApp->installEventFilter(this); }
-
-  static void Give(QWidget* window) {
-    if (window == nullptr || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created)) return;
-    const Qt::WindowType type = window->windowType();
-    if (type != Qt::Window && type != Qt::Dialog) return;  // no icon on tooltips and menus
-    QWindow* handle = window->windowHandle();
-    if (handle == nullptr || handle->property(IconGivenProperty).value<WId>() == handle->winId()) return;
-    if (SendX11ProgramIcon(window)) handle->setProperty(IconGivenProperty, QVariant::fromValue(handle->winId()));
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) Give(static_cast<QWidget*>(watched));
-    return false;
-  }
-};
-
-}  // namespace
-
-QIcon ProgramIcon() {
-  // The hand-drawn sizes, from 16 to 256, cover every size a desktop asks
-  // a window for; any other is scaled from the nearest. The scalable
-  // picture stays out: it would load the SVG plugin at every start-up.
-  return QIcon(new ProgramIconEngine);
-}
-
+// Writes the program icon into a top-level window's _NET_WM_ICON on X11.
+// False where there is no X11 or the window cannot be had.
 bool SendX11ProgramIcon(QWidget* window) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr || window == nullptr || !window->isWindow()) return false;
@@ -179,8 +147,41 @@ bool SendX11ProgramIcon(QWidget* window) {
     // Pages of the pictures that came in with their neighbours' go again.
     ReleasePages(picture->pixels, picture->pixels + total);
   }
-  xcb_flush(connection);
   return true;
+}
+
+// The X window a top-level window was last given the icon on.
+constexpr char IconGivenProperty[] = "daradazevProgramIconOn";
+
+// Gives each top-level window the icon as it shows, once for each native
+// window (a window made anew gets it again).
+class IconOnShow : public QObject {
+ public:
+  IconOnShow() : QObject(qApp) { qApp->installEventFilter(this); }
+
+  static void Give(QWidget* window) {
+    if (window == nullptr || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created)) return;
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Window && type != Qt::Dialog) return;  // no icon on tooltips and menus
+    QWindow* handle = window->windowHandle();
+    if (handle == nullptr || handle->property(IconGivenProperty).value<WId>() == handle->winId()) return;
+    if (SendX11ProgramIcon(window)) handle->setProperty(IconGivenProperty, QVariant::fromValue(handle->winId()));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) Give(static_cast<QWidget*>(watched));
+    return false;
+  }
+};
+
+}  // namespace
+
+QIcon ProgramIcon() {
+  // The hand-drawn sizes, from 16 to 256, cover every size a desktop asks
+  // a window for; any other is scaled from the nearest. The scalable
+  // picture stays out: it would load the SVG plugin at every start-up.
+  return QIcon(new ProgramIconEngine);
 }
 
 void GiveProgramIconToEveryWindow() {

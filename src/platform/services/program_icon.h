@@ -22,8 +22,4 @@ void GiveProgramIconToEveryWindow();
 // first shows), so its native window is not made early.
 void SetProgramIcon(QWidget* window);
 
-// Writes the program icon into a top-level window's _NET_WM_ICON on X11.
-// False where there is no X11 or the window cannot be had.
-bool SendX11ProgramIcon(QWidget* window);
-
 }  // namespace daradazev
