@@ -13,8 +13,8 @@
 #include <QString>
 
 #include "platform/basics/fnv1a.h"
-#include "platform/services/instance_record.h"
-#include "platform/services/window_activation.h"
+#include "platform/single_copy/instance_record.h"
+#include "platform/single_copy/window_activation.h"
 
 namespace daradazev {
 

@@ -14,13 +14,13 @@
 #include "platform/controls/fonts.h"
 #include "platform/services/application.h"
 #include "platform/services/child_environment.h"
-#include "platform/services/launch_token.h"
-#include "platform/services/program_icon.h"
+#include "platform/activation/launch_token.h"
+#include "platform/icon/program_icon.h"
 #include "shell/check_previous.h"
 #include "shell/display_check.h"
 #include "shell/quit_signals.h"
 #include "shell/translations.h"
-#include "platform/services/ui_language.h"
+#include "platform/language/ui_language.h"
 
 namespace daradazev {
 

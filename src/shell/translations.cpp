@@ -7,7 +7,7 @@
 #include <QTranslator>
 
 #include "build_settings.h"
-#include "platform/services/ui_language.h"
+#include "platform/language/ui_language.h"
 
 namespace daradazev {
 namespace {

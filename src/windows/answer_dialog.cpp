@@ -13,8 +13,8 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/system_colors.h"
 #include "platform/services/error_report.h"
-#include "platform/services/program_icon.h"
-#include "platform/services/window_title.h"
+#include "platform/icon/program_icon.h"
+#include "platform/x11/window_title.h"
 #include "windows/capitals_validator.h"
 #include "windows/screen_centre.h"
 

@@ -14,7 +14,7 @@
 #include "platform/controls/bit_btn.h"
 #include "platform/controls/fonts.h"
 #include "platform/controls/system_colors.h"
-#include "platform/services/program_icon.h"
+#include "platform/icon/program_icon.h"
 #include "windows/screen_centre.h"
 
 namespace daradazev {

@@ -32,7 +32,7 @@
 #include "platform/services/application.h"
 #include "platform/services/error_report.h"
 #include "platform/services/threaded_timer.h"
-#include "platform/services/ui_language.h"
+#include "platform/language/ui_language.h"
 #include "rules/elements.h"
 #include "rules/texts.h"
 #include "windows/answer_dialog.h"

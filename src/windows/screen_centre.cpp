@@ -13,7 +13,7 @@
 
 #include <optional>
 
-#include "platform/services/frame_extents.h"
+#include "platform/x11/frame_extents.h"
 
 namespace daradazev {
 

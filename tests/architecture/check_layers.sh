@@ -25,22 +25,24 @@ forbid() {  # forbid <what> <regex> <folder>...
 
 qt='^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q'
 game='^[[:space:]]*#[[:space:]]*include[[:space:]]*"(puzzle|rules|windows|shell)/'
+# The desktop services, one folder a concern.
+desktop='(services|x11|activation|single_copy|icon|help|language|wayland)'
 
 forbid "Qt in the puzzle data" "$qt" src/puzzle
 forbid "Qt in the rules" "$qt" src/rules
 forbid "Qt in the profile file" "$qt" src/platform/profile
 forbid "Qt in the basics" "$qt" src/platform/basics
 forbid "the basics reach other platform parts" \
-  '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/(profile|controls|services)/' src/platform/basics
+  '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/(profile|controls|'"$desktop"')/' src/platform/basics
 forbid "the rules reach past the puzzle data" \
   '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(windows|shell|platform)/' src/rules
 forbid "the puzzle data reaches past the profile file" \
-  '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(rules|windows|shell|platform/(controls|services))/' src/puzzle
+  '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(rules|windows|shell|platform/(controls|'"$desktop"'))/' src/puzzle
 forbid "the platform layer knows the game" "$game" src/platform
 forbid "the profile file reaches other platform parts" \
-  '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/(controls|services)/' src/platform/profile
+  '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/(controls|'"$desktop"')/' src/platform/profile
 forbid "the controls reach the desktop services" \
-  '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/services/' src/platform/controls
+  '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/'"$desktop"'/' src/platform/controls
 
 [ "$status" -eq 0 ] && echo "layers kept"
 exit "$status"

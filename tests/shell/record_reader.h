@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/services/instance_record.h"
+#include "platform/single_copy/instance_record.h"
 #include "shell/check_previous.h"
 
 // Reads the shared record the way any other process of the player could,

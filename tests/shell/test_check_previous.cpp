@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/services/instance_record.h"
+#include "platform/single_copy/instance_record.h"
 #include "record_reader.h"
 #include "shell/check_previous.h"
 #include "test_main.h"

@@ -31,7 +31,7 @@
 
 #include "platform/controls/baked_pictures.h"
 #include "platform/controls/picture.h"
-#include "platform/services/x11_link.h"
+#include "platform/x11/x11_link.h"
 #include "shell/entry.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/picture.h"
 #include "platform/services/threaded_timer.h"
-#include "platform/services/ui_language.h"
+#include "platform/language/ui_language.h"
 #include "shell/translations.h"
 #include "windows/answer_dialog.h"
 #include "windows/game_label.h"

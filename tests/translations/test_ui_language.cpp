@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "platform/services/ui_language.h"
+#include "platform/language/ui_language.h"
 #include "test_main.h"
 
 using daradazev::FirstAvailableLanguage;

@@ -20,7 +20,7 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/picture.h"
 #include "platform/services/application.h"
-#include "platform/services/help_viewer.h"
+#include "platform/help/help_viewer.h"
 #include "platform/services/threaded_timer.h"
 #include "test_main.h"
 #include "windows/answer_dialog.h"

@@ -7,9 +7,9 @@
 
 #include <random>
 
-#include "platform/services/focus_request.h"
-#include "platform/services/help_viewer.h"
-#include "platform/services/window_activation.h"
+#include "platform/activation/focus_request.h"
+#include "platform/help/help_viewer.h"
+#include "platform/single_copy/window_activation.h"
 
 namespace daradazev {
 

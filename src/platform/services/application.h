@@ -5,16 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "platform/help/help_commands.h"
+
 class QWidget;
 
 namespace daradazev {
-
-// Help commands understood by HelpCommand.
-inline constexpr unsigned HELP_CONTEXT = 1;
-inline constexpr unsigned HELP_QUIT = 2;
-inline constexpr unsigned HELP_CONTENTS = 3;
-inline constexpr unsigned HELP_CONTEXTPOPUP = 8;
-inline constexpr unsigned HELP_FINDER = 11;
 
 // The program-wide application object: title, help file, the hidden
 // application window whose 32-bit handle the single-instance guard stores,

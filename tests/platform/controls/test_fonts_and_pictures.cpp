@@ -7,7 +7,7 @@
 #include "pixels.h"
 #include "platform/controls/fonts.h"
 #include "platform/controls/picture.h"
-#include "platform/services/program_icon.h"
+#include "platform/icon/program_icon.h"
 #include "test_main.h"
 
 using namespace daradazev;

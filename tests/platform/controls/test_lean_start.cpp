@@ -8,7 +8,7 @@
 #include "platform/controls/gradient.h"
 #include "platform/controls/picture.h"
 #include "platform/controls/system_colors.h"
-#include "platform/services/program_icon.h"
+#include "platform/icon/program_icon.h"
 #include "test_main.h"
 
 using namespace daradazev;

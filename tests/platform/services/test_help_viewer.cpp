@@ -14,7 +14,7 @@
 
 #include "build_settings.h"
 #include "platform/services/application.h"
-#include "platform/services/help_viewer.h"
+#include "platform/help/help_viewer.h"
 #include "test_main.h"
 
 using daradazev::Application;

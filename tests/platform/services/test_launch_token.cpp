@@ -3,7 +3,7 @@
 // time inside a startup id.
 #include <QtTest>
 
-#include "platform/services/launch_token.h"
+#include "platform/activation/launch_token.h"
 #include "test_main.h"
 
 using daradazev::LaunchTime;

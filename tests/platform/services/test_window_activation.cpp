@@ -21,7 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/services/window_activation.h"
+#include "platform/single_copy/window_activation.h"
 #include "test_main.h"
 
 using daradazev::ActivationAnswer;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/services/x11_link.h"
+#include "platform/x11/x11_link.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>

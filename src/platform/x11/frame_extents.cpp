@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/services/frame_extents.h"
+#include "platform/x11/frame_extents.h"
 
 #include <cmath>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <QThread>
 #include <QWidget>
 
-#include "platform/services/x11_link.h"
+#include "platform/x11/x11_link.h"
 
 namespace daradazev {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/services/window_activation.h"
+#include "platform/single_copy/window_activation.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -20,7 +20,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "platform/services/runtime_folder.h"
+#include "platform/single_copy/runtime_folder.h"
 
 namespace daradazev {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/services/launch_token.h"
+#include "platform/activation/launch_token.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/services/help_viewer.h"
+#include "platform/help/help_viewer.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "platform/services/application.h"
+#include "platform/help/help_commands.h"
 
 namespace daradazev {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/services/program_file.h"
+#include "platform/icon/program_file.h"
 
 #include <fcntl.h>
 #include <link.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/services/program_icon.h"
+#include "platform/icon/program_icon.h"
 
 #include <QApplication>
 #include <QIconEngine>
@@ -18,8 +18,8 @@
 
 #include "platform/controls/baked_pictures.h"
 #include "platform/controls/picture.h"
-#include "platform/services/program_file.h"
-#include "platform/services/x11_link.h"
+#include "platform/icon/program_file.h"
+#include "platform/x11/x11_link.h"
 
 namespace daradazev {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/services/launch_token.h"
+#include "platform/activation/launch_token.h"
 
 class QSocketNotifier;
 

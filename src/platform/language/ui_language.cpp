@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/services/ui_language.h"
+#include "platform/language/ui_language.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/services/focus_request.h"
+#include "platform/activation/focus_request.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "platform/services/x11_link.h"
+#include "platform/x11/x11_link.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/services/launch_token.h"
+#include "platform/activation/launch_token.h"
 #include "platform/wayland/wayland_activation.h"
 
 namespace daradazev {

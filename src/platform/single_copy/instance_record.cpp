@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/services/instance_record.h"
+#include "platform/single_copy/instance_record.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "platform/basics/fnv1a.h"
-#include "platform/services/runtime_folder.h"
+#include "platform/single_copy/runtime_folder.h"
 
 namespace daradazev {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/services/runtime_folder.h"
+#include "platform/single_copy/runtime_folder.h"
 
 #include <cstdlib>
 #include <sys/stat.h>

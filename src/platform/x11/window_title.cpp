@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/services/window_title.h"
+#include "platform/x11/window_title.h"
 
 #include <QEvent>
 #include <QWidget>
 
-#include "platform/services/x11_link.h"
+#include "platform/x11/x11_link.h"
 
 namespace daradazev {
 
