@@ -45,7 +45,8 @@ namespace {
 
 // A push button's picture and caption, side by side, inside its bevel.
 void VerifyButtonFits(const TBitBtn* button) {
-  const int glyph = QImage(button->glyphResource()).width();
+  const int glyph = ReadPicture(button->glyphResource()).width();
+  QVERIFY2(glyph > 0, qPrintable(button->objectName() + " has no picture"));
   const int needed = glyph + TBitBtn::GlyphSpacing + button->fontMetrics().horizontalAdvance(button->text()) + 6;
   QVERIFY2(needed <= button->width(),
            qPrintable(QStringLiteral("%1 \"%2\" needs %3 pixels, has %4")
@@ -181,12 +182,23 @@ class TestGermanWindows : public QObject {
     TForm2 word(form_->Panel3, [](const std::string&) {}, form_.get());
     QCOMPARE(word.windowTitle(), QStringLiteral("Buchstabensalat"));
     QCOMPARE(word.BitBtn1->text(), QStringLiteral("OK"));
-    QCOMPARE(word.BitBtn2->text(), QStringLiteral("Zurück"));
+    QCOMPARE(word.BitBtn2->text(), QStringLiteral("Abbrechen"));
     QCOMPARE(Hint(word.Edit1), QStringLiteral("Antwort ins Feld eingeben"));
     VerifyButtonFits(word.BitBtn1);
     VerifyButtonFits(word.BitBtn2);
     TForm5 sizeable(form_->Panel6, [](const std::string&) {}, form_.get());
     VerifyButtonFits(sizeable.BitBtn2);
+    // The longer Cancel grows to the right only, and stops short of OK.
+    for (const AnswerDialog* dialog : {static_cast<const AnswerDialog*>(&word), static_cast<const AnswerDialog*>(&sizeable)}) {
+      const QRect cancel = dialog->BitBtn2->geometry();
+      const QRect ok = dialog->BitBtn1->geometry();
+      QCOMPARE(cancel.left(), dialog->Edit1->x());
+      QCOMPARE(cancel.top(), ok.top());
+      QCOMPARE(cancel.height(), ok.height());
+      QVERIFY2(cancel.right() + 8 <= ok.left(),
+               qPrintable(QStringLiteral("Cancel ends at x=%1, OK begins at %2").arg(cancel.right()).arg(ok.left())));
+      QVERIFY(cancel.width() >= 75);
+    }
     TForm6 bonus(form_->Panel7, [](const std::string&) {}, form_.get());
     QCOMPARE(bonus.windowTitle(), QString());
     VerifyButtonFits(bonus.BitBtn1);
