@@ -116,6 +116,8 @@ class TestGermanWindows : public QObject {
   void hintsAndKeys() {
     QCOMPARE(Hint(form_->dsButton1), QStringLiteral("Klicken, um die Runde zu beginnen"));
     QCOMPARE(Hint(form_->Image1), QStringLiteral("Hilfe"));
+    // The page is local and works offline: the help calls it so too.
+    QCOMPARE(Hint(form_->Image2), QStringLiteral("Support-Seite"));
     QCOMPARE(Hint(form_->Panel3), QStringLiteral("Zum Lösen klicken"));
     QVERIFY(KeysGuide().startsWith(QStringLiteral("Tasten: F2 Start.")));
   }
@@ -215,6 +217,10 @@ class TestGermanWindows : public QObject {
                  text.contains(QStringLiteral("Punkte für jede richtige Antwort")),
              qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("points")));
+    // The buttons are named alike, and the note is not the clue's label.
+    QVERIFY2(text.contains(QStringLiteral("<Start-Knopf>  =")) && text.contains(QStringLiteral("<Ende-Knopf>   =")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("*Beachte:")) && !text.contains(QStringLiteral("*Hinweis")), qPrintable(text));
     for (QTextBlock block = rules.Memo1->document()->begin(); block.isValid(); block = block.next()) {
       QVERIFY(block.layout() != nullptr);
       QVERIFY2(block.layout()->lineCount() <= 1,
@@ -252,6 +258,8 @@ class TestGermanWindows : public QObject {
     const auto yes = [&](QWidget* box) {
       QCOMPARE(qobject_cast<QMessageBox*>(box)->text(),
                ShownRuleText(play == "play again" ? "Would you like to play again?" : "Would you like to try again?"));
+      // A noun, as German titles are.
+      QCOMPARE(box->windowTitle(), QStringLiteral("Bestätigung"));
       question = box;
       PressButton(box, QMessageBox::Yes);
     };

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -54,7 +55,8 @@ void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().cent
 QString FirstLine(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("(cannot read %1)").arg(path);
-  const QByteArray coded = f.readLine().chopped(2);
+  QByteArray coded = f.readLine();
+  while (coded.endsWith('\n') || coded.endsWith('\r')) coded.chop(1);
   return QString::fromLatin1(EnDeCrypt(std::string_view(coded.constData(), std::size_t(coded.size()))));
 }
 
@@ -65,7 +67,7 @@ void WritePacksAnswering(const std::string& word, const std::string& bonus) {
     return [word, plain](int line) { return line == 2 ? word : plain(line); };
   };
   const auto withBonus = [bonus](int line) { return line == 3 ? bonus : BonusPlain(line); };
-  for (const QString folder : {QStringLiteral("./"), QStringLiteral("de/")}) {
+  for (const QString& folder : {QStringLiteral("./"), QStringLiteral("de/")}) {
     WriteEncoded(folder + DailyFileName, DailyLineCount,
                  folder == "de/" ? std::function(withWord(GermanDaily)) : std::function(withWord(DailyPlain)));
     WriteEncoded(folder + BonusFileName, BonusLineCount, withBonus);
@@ -73,6 +75,17 @@ void WritePacksAnswering(const std::string& word, const std::string& bonus) {
 }
 
 std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
+
+// Typed character by character, as a keyboard layout that has the key
+// sends it (QTest's own typing knows Latin-1 only).
+void Type(QWidget* box, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(box, &press);
+    QApplication::sendEvent(box, &release);
+  }
+}
 
 }  // namespace
 
@@ -213,7 +226,7 @@ class PackLanguageTest : public QObject {
     ModalScript script;
     script.then(bonus ? "Form6" : "Form2", [&](QWidget* w) {
       auto* dialog = qobject_cast<AnswerDialog*>(w);
-      QTest::keyClicks(dialog->Edit1, typed);
+      Type(dialog->Edit1, typed);
       inBox = dialog->Edit1->text();
       dialog->BitBtn1->click();
     });

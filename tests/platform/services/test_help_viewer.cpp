@@ -249,7 +249,10 @@ class TestHelpViewer : public QObject {
     HelpTopicsWindow* window = OpenHelpTopicsWindow();
     QVERIFY(window != nullptr);
     QStringList index;
-    for (int row = 0; row < window->IndexList()->count(); ++row) index << window->IndexList()->item(row)->text();
+    for (int row = 0; row < window->IndexList()->count(); ++row) {
+      // The keyword, without the topic that follows it when it has several.
+      index << window->IndexList()->item(row)->text().section(QString::fromUtf8(" \u2013 "), 0, 0);
+    }
     QVERIFY(index.size() > 50);
     QStringList byCodePoint = index;
     std::stable_sort(byCodePoint.begin(), byCodePoint.end(), [](const QString& a, const QString& b) {
