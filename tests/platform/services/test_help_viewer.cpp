@@ -194,6 +194,38 @@ class TestHelpViewer : public QObject {
     QCOMPARE(window->SearchResults()->count(), 0);
   }
 
+  // The German help names what the German screen shows and where the German
+  // pack's progress is kept, and tells how to type umlauts and ß.
+  void shippedGermanHelpMatchesTheGame_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("present");
+    const auto row = [](const char* text, bool present) {
+      QTest::newRow(text) << QString::fromUtf8(text) << present;
+    };
+    row("„Buchstaben ordnen:“", true);
+    row("Jetzt die Buchstaben", false);
+    row("[Config.de]", true);
+    row("AE, OE und UE", true);
+    row("ß wird zu SS", true);
+    row("nicht als Bindestrich", true);
+    row("Abbrechen", true);
+    row("Zurück", false);
+    row("Eingabetaste", true);
+    row("Schließfeld", false);
+    row("?“.", false);
+  }
+  void shippedGermanHelpMatchesTheGame() {
+    QFETCH(QString, text);
+    QFETCH(bool, present);
+    QFile file(QStringLiteral(DARADAZEV_SHIPPED_GERMAN_HELP));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto document = daradazev::ParseHelpText(QString::fromUtf8(file.readAll()));
+    QString shown;
+    for (const auto& topic : document.topics) shown += topic.title + '\n' + topic.blocks.join('\n') + '\n';
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.contains(text), present);
+  }
+
   // The index in the alphabetical order of the game's language: Ä beside A
   // and Ü beside U, not after Z as their code points would put them.
   void indexInAlphabeticalOrder_data() {
