@@ -14,11 +14,12 @@ int main(int argc, char** argv) {
   // single-instance record, no desktop needed.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const QString problem = daradazev::RoundMinutesOptionProblem(
-      arguments, QString::fromLocal8Bit(
-                     daradazev::EarlyTranslation("RoundLength", daradazev::BadRoundMinutesMessage).c_str()));
-  if (!problem.isEmpty()) {
-    std::fputs(problem.toLocal8Bit().constData(), stderr);
+  using daradazev::BadRoundMinutesMessage;
+  if (!daradazev::RoundMinutesOptionProblem(arguments, QString::fromLatin1(BadRoundMinutesMessage)).isEmpty()) {
+    // Told in the player's language, read before the application exists.
+    const QString message =
+        QString::fromLocal8Bit(daradazev::EarlyTranslation("RoundLength", BadRoundMinutesMessage).c_str());
+    std::fputs(daradazev::RoundMinutesOptionProblem(arguments, message).toLocal8Bit().constData(), stderr);
     return daradazev::BadOptionExitStatus;
   }
   return daradazev::RunGame(argc, argv, [] { return new daradazev::TForm1; });
