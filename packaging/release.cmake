@@ -3,8 +3,9 @@
 # the project's, and its date, as written there, dates the release in the
 # AppStream metainfo and the manual pages. So a release changes the version
 # in project() and adds a changelog entry, and nothing else needs an edit.
-# Sets DARADAZEV_RELEASE_DATE (2026-12-16) and DARADAZEV_RELEASE_MONTH
-# (December 2026).
+# Sets DARADAZEV_RELEASE_DATE (2026-12-16), DARADAZEV_RELEASE_MONTH
+# (December 2026) and, for the German manual pages, DARADAZEV_RELEASE_MONTH_DE
+# (Dezember 2026).
 set(changelog "${CMAKE_CURRENT_LIST_DIR}/changelog")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
 file(STRINGS "${changelog}" changelog_heading LIMIT_COUNT 1 REGEX "^daradazev \\(")
@@ -27,12 +28,14 @@ set(day "${CMAKE_MATCH_1}")
 set(month_abbreviation "${CMAKE_MATCH_2}")
 set(year "${CMAKE_MATCH_3}")
 set(months January February March April May June July August September October November December)
+set(german_months Januar Februar März April Mai Juni Juli August September Oktober November Dezember)
 set(month_number 0)
-foreach(month IN LISTS months)
+foreach(month german_month IN ZIP_LISTS months german_months)
   math(EXPR month_number "${month_number} + 1")
   string(SUBSTRING "${month}" 0 3 abbreviation)
   if(abbreviation STREQUAL month_abbreviation)
     set(month_name "${month}")
+    set(german_month_name "${german_month}")
     break()
   endif()
 endforeach()
@@ -47,3 +50,4 @@ if(month_number LESS 10)
 endif()
 set(DARADAZEV_RELEASE_DATE "${year}-${month_number}-${day}")
 set(DARADAZEV_RELEASE_MONTH "${month_name} ${year}")
+set(DARADAZEV_RELEASE_MONTH_DE "${german_month_name} ${year}")

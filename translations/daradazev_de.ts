@@ -9,15 +9,15 @@
     </message>
     <message>
         <source>Type the answer and press Enter. Esc does nothing here; closing the window with Alt+F4 leaves the bonus without an answer.</source>
-        <translation>Antwort eingeben und Enter drücken. Esc wirkt hier nicht; wer das Fenster mit Alt+F4 schließt, lässt den Bonus ohne Antwort.</translation>
+        <translation>Antwort eingeben und die Eingabetaste drücken. Esc wirkt hier nicht; Alt+F4 schließt das Fenster und beendet den Bonus ohne Antwort.</translation>
     </message>
 </context>
 <context>
     <name>RoundLength</name>
     <message>
-        <source>daradazev: --round-minutes takes a whole number of minutes from %1 to %2; this round lasts %1 minutes.
+        <source>daradazev: --round-minutes takes a whole number of minutes from %1 to %2, written in digits (such as --round-minutes=10); &quot;%3&quot; is not one.
 </source>
-        <translation>daradazev: --round-minutes nimmt eine ganze Zahl von Minuten von %1 bis %2; diese Runde dauert %1 Minuten.
+        <translation>daradazev: --round-minutes nimmt eine ganze Zahl von Minuten von %1 bis %2, in Ziffern geschrieben (etwa --round-minutes=10); „%3“ ist keine.
 </translation>
     </message>
 </context>
@@ -25,7 +25,7 @@
     <name>TForm7</name>
     <message>
         <source>Enter, or the OK button, closes this window.</source>
-        <translation>Enter oder der Knopf OK schließt dieses Fenster.</translation>
+        <translation>Die Eingabetaste oder der Knopf OK schließt dieses Fenster.</translation>
     </message>
 </context>
 <context>
@@ -44,7 +44,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Zurück</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -170,6 +170,11 @@
         <source>The help file holds no topics</source>
         <translation>Die Hilfedatei enthält keine Themen</translation>
     </message>
+    <message>
+        <source>en</source>
+        <comment>The code of the language of this translation (de, fr, pt_BR): the help&apos;s index is sorted in its alphabetical order</comment>
+        <translation>de</translation>
+    </message>
 </context>
 <context>
     <name>daradazev::MainFormKeys</name>
@@ -209,7 +214,7 @@
     <name>daradazev::MessageBoxes</name>
     <message>
         <source>Confirm</source>
-        <translation>Bestätigen</translation>
+        <translation>Bestätigung</translation>
     </message>
 </context>
 <context>
@@ -248,7 +253,7 @@ You will have the remaining time left on the timer to complete the Bonus.<byte v
 The Bonus scrangle will be shown and the timer will start once you click OK.</source>
         <translation>Glückwunsch! Du darfst jetzt in die Bonusrunde.<byte value="xd"/>
 Für den Bonus bleibt dir die restliche Zeit auf der Uhr.<byte value="xd"/>
-Der Bonus-Buchstabensalat erscheint und die Uhr läuft los, sobald du auf OK klickst.</translation>
+Der Bonus-Buchstabensalat erscheint und die Uhr läuft weiter, sobald du auf OK klickst.</translation>
     </message>
 </context>
 <context>
@@ -259,7 +264,7 @@ Der Bonus-Buchstabensalat erscheint und die Uhr läuft los, sobald du auf OK kli
     </message>
     <message>
         <source>Web Support Site</source>
-        <translation>Hilfe im Web</translation>
+        <translation>Support-Seite</translation>
     </message>
     <message>
         <source>Help File</source>
@@ -363,7 +368,7 @@ Daradazev:
 --------
 &lt;Start-Knopf&gt;  = Zeigt die 4 Buchstabensalate und beginnt die Runde.
 &lt;4 Felder&gt;     = Einen der 4 Buchstabensalate anklicken, um ihn zu lösen.
-&lt;Ende&gt;         = Aufhören, ohne dass Punkte abgezogen werden.
+&lt;Ende-Knopf&gt;   = Aufhören, ohne dass Punkte abgezogen werden.
 
 Bonusrunde:
 ------------
@@ -380,7 +385,7 @@ Punkte:
 Daradazev:
 	 25 Punkte für jede richtige Antwort
 	-17 Punkte für jede falsche Antwort
-                *Hinweis: Für den Bonus brauchst du 100 Punkte.
+                *Beachte: Für den Bonus brauchst du 100 Punkte.
 
 Bonusrunde:
 	 150 Punkte für eine richtige Antwort

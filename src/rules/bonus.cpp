@@ -46,7 +46,7 @@ void Game::AnswerBonus(std::string_view typed) {
 
   std::int32_t change = WrongBonusPoints;
   // As with the words, an empty stored answer matches nothing.
-  if (!answer.empty() && UpperCase(typed) == UpperCase(answer)) {
+  if (!answer.empty() && SpellsAnswer(UpperCase(typed), UpperCase(answer), state_.Spelling)) {
     screen_.SetCaption(element::BonusResult, text::Correct);
     screen_.SetCaption(element::BonusPanel, answer);
     screen_.SetEnabled(element::BonusPanel, false);

@@ -7,6 +7,7 @@
 
 #include "puzzle/progress.h"
 #include "puzzle/puzzle_tables.h"
+#include "rules/answer_spelling.h"
 #include "rules/screen.h"
 
 namespace daradazev {
@@ -28,6 +29,9 @@ struct GameState {
   // a longer one (see RoundMinutesSetting). Start sets the clock to it, a
   // reset shows it.
   std::int32_t RoundMinutes = DefaultRoundMinutes;
+  // How typed answers may spell the stored ones: exactly, unless the pack
+  // in play is the German one.
+  AnswerSpelling Spelling = AnswerSpelling::Exact;
 };
 
 // The rules of a round, the bonus round and the clock. Knows nothing of its

@@ -62,7 +62,7 @@ void Game::AnswerWord(int wordSlot, std::string_view typed) {
   const std::string wordPanel = element::WordPanel(wordSlot);
 
   std::int32_t change = WrongAnswerPoints;
-  if (!answer.empty() && UpperCase(typed) == answer) {
+  if (!answer.empty() && SpellsAnswer(UpperCase(typed), answer, state_.Spelling)) {
     screen_.SetTag(resultLabel, 1);
     screen_.SetCaption(resultLabel, text::Correct);
     screen_.SetCaption(wordPanel, answer);

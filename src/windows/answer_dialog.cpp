@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/answer_dialog.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -11,6 +13,7 @@
 #include "platform/controls/fonts.h"
 #include "platform/controls/hint.h"
 #include "platform/controls/panel.h"
+#include "platform/controls/picture.h"
 #include "platform/controls/system_colors.h"
 #include "platform/services/error_report.h"
 #include "platform/icon/program_icon.h"
@@ -34,6 +37,18 @@ constexpr AnswerDialogLook SizeableWordLook(const char* name) {
   return {name, DailyCaption, true, 0, 203, 152, 185, 112, true};
 }
 constexpr AnswerDialogLook BonusLook{"Form6", "", false, 1, 290, 150, 273, 107, false};
+
+constexpr int ButtonWidth = 75;
+
+// Cancel is as wide as OK unless a translation's caption needs more room
+// for itself and its picture inside the bevel ("Abbrechen"); then it grows
+// to the right, into the free space before OK.
+int CancelWidth(const TBitBtn* button) {
+  constexpr int BevelRoom = 8;
+  const int needed = ReadPicture(button->glyphResource()).width() + TBitBtn::GlyphSpacing +
+                     button->fontMetrics().horizontalAdvance(button->text()) + BevelRoom;
+  return std::max(ButtonWidth, needed);
+}
 
 }  // namespace
 
@@ -75,20 +90,21 @@ AnswerDialog::AnswerDialog(const AnswerDialogLook& look, TPanel* source, Answer 
   Edit1->setGeometry(b + 8, b + 64, look.panelWidth, 27);
   Edit1->setFont(ArialFont(16, true));
   Edit1->setMaxLength(32767);
-  Edit1->setValidator(new CapitalsValidator(Edit1));
+  capitals_ = new CapitalsValidator(Edit1);
+  Edit1->setValidator(capitals_);
   SetHint(Edit1, AnswerHint());
   SetHintShown(Edit1, true);
 
   BitBtn1 = new TBitBtn(tr("OK"), QStringLiteral("ok.png"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setGeometry(b + look.okLeft, b + 112, 75, 25);
+  BitBtn1->setGeometry(b + look.okLeft, b + 112, ButtonWidth, 25);
   BitBtn1->setDefault(true);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
   if (look.hasCancel) {
     BitBtn2 = new TBitBtn(tr("Cancel"), QStringLiteral("cancel.png"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(b + 8, b + 112, 75, 25);
+    BitBtn2->setGeometry(b + 8, b + 112, CancelWidth(BitBtn2), 25);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     setTabOrder(Edit1, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
@@ -100,6 +116,8 @@ AnswerDialog::AnswerDialog(const AnswerDialogLook& look, TPanel* source, Answer 
   // Opens centred on the screen, not over its owner.
   CentreOnScreen(this, owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen());
 }
+
+void AnswerDialog::SetGermanCapitals(bool on) { capitals_->setSharpSAsSS(on); }
 
 void AnswerDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

@@ -14,6 +14,7 @@ class QLineEdit;
 namespace daradazev {
 
 class TBitBtn;
+class CapitalsValidator;
 
 // What sets one answer dialog apart from the others.
 struct AnswerDialogLook {
@@ -43,6 +44,9 @@ class AnswerDialog : public QDialog {
   TBitBtn* BitBtn1 = nullptr;  // OK
   TBitBtn* BitBtn2 = nullptr;  // Cancel; none in the bonus dialog
 
+  // For the German pack: a typed ß becomes SS (see CapitalsValidator).
+  void SetGermanCapitals(bool on);
+
   // The panel of the main window whose caption this dialog shows.
   TPanel* sourcePanel() const { return source_; }
 
@@ -57,6 +61,7 @@ class AnswerDialog : public QDialog {
   void FormActivate();
   void BitBtn1Click();
 
+  CapitalsValidator* capitals_ = nullptr;
   QPointer<TPanel> source_;
   Answer answer_;
   bool activated_ = false;

@@ -8,12 +8,21 @@ namespace daradazev {
 namespace {
 
 constexpr char16_t LastLatin1 = 0xFF;
+constexpr char16_t SmallSharpS = 0xDF;
+constexpr char16_t CapitalSharpS = 0x1E9E;
 // ASCII's own stand-in for a character that cannot be represented.
 constexpr char Substitute = '\x1a';
 
 }  // namespace
 
-QValidator::State CapitalsValidator::validate(QString& input, int& /*position*/) const {
+QValidator::State CapitalsValidator::validate(QString& input, int& position) const {
+  if (sharpSAsSS_) {
+    for (qsizetype i = input.size() - 1; i >= 0; --i) {
+      if (input.at(i) != QChar(SmallSharpS) && input.at(i) != QChar(CapitalSharpS)) continue;
+      input.replace(i, 1, QStringLiteral("SS"));
+      if (i < position) ++position;
+    }
+  }
   for (QChar& c : input) {
     const QChar capital = c.toUpper();
     if (c.unicode() <= LastLatin1 && capital.unicode() > LastLatin1) continue;

@@ -17,12 +17,20 @@ namespace daradazev {
 // Two letters from outside Latin-1 have their capital inside it: dotless ı
 // becomes I and long ſ becomes S. They therefore reach the game as those
 // capitals and are judged like them, not as characters outside Latin-1.
+//
+// For the German pack, ß (and its rare capital ẞ) becomes SS, as German
+// capitals write it; every other pack keeps ß as typed.
 class CapitalsValidator : public QValidator {
   Q_OBJECT
 
  public:
   using QValidator::QValidator;
   State validate(QString& input, int& position) const override;
+
+  void setSharpSAsSS(bool on) { sharpSAsSS_ = on; }
+
+ private:
+  bool sharpSAsSS_ = false;
 };
 
 // The answer box's text as the game compares it: one Latin-1 byte per

@@ -337,6 +337,7 @@ void TForm1::FormCreate() {
   if (game_.State().RoundMinutes != DefaultRoundMinutes) {
     SetCaption(element::ClockMinutes, TwoDigits(game_.State().RoundMinutes));
   }
+  if (pack_.folder == GermanPackFolder) game_.State().Spelling = AnswerSpelling::German;
   game_.LoadProgress();
   game_.ShowOverallScore();
   if (store_.readError() != 0) ShowErrorBox(ProgressUnreadableText());
@@ -391,6 +392,7 @@ void TForm1::OpenWordDialog(int wordSlot, TPanel* panel) {
           game_.AnswerWord(wordSlot, typed);
         },
         this);
+    dialog->SetGermanCapitals(game_.State().Spelling == AnswerSpelling::German);
     // By ear the scramble is a made-up word: it is spelled out as well.
     LabelWith(dialog->Edit1, dialog->Panel1, [](const QString& word) {
       return word.isEmpty() ? word : word + QStringLiteral(", ") + MainFormNews::Spelled(word);
@@ -416,6 +418,7 @@ void TForm1::Panel7Click() {
             game_.AnswerBonus(typed);
           },
           this);
+      dialog->SetGermanCapitals(game_.State().Spelling == AnswerSpelling::German);
       // The letters one by one, and the clue from the main window, which
       // the dialog does not show.
       const QString clue = Label11->caption() + Label14->caption();

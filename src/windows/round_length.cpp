@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/round_length.h"
 
-#include <cstdio>
 #include <optional>
-
-#include <QCoreApplication>
 
 #include "platform/profile/profile_file.h"
 #include "platform/profile/profile_text.h"
@@ -35,26 +32,32 @@ std::optional<QString> OptionValue(const QStringList& arguments) {
   return value;
 }
 
+// Decimal digits only: no sign, no blanks, no "$" or "0x" (which the
+// progress file's reader would take as hexadecimal).
+std::optional<std::int32_t> OptionMinutes(const QString& value) {
+  if (value.isEmpty() || value.size() > 9) return std::nullopt;
+  for (const QChar c : value) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+  }
+  return InRange(value.toInt());
+}
+
 }  // namespace
 
 std::int32_t RoundMinutesSetting(const QStringList& arguments, const std::string& progressPath) {
   if (const std::optional<QString> given = OptionValue(arguments)) {
-    if (const auto minutes = InRange(ParseProfileInteger(given->trimmed().toStdString()))) {
-      return *minutes;
-    }
-    const QString message =
-        QCoreApplication::translate("RoundLength",
-                                    "daradazev: --round-minutes takes a whole number of minutes "
-                                    "from %1 to %2; this round lasts %1 minutes.\n")
-            .arg(DefaultRoundMinutes)
-            .arg(LongestRoundMinutes);
-    std::fputs(message.toLocal8Bit().constData(), stderr);
-    return DefaultRoundMinutes;
+    return OptionMinutes(*given).value_or(DefaultRoundMinutes);
   }
   const ProfileFileText file = ReadProfileFile(progressPath);
   if (file.status != ProfileFileText::Status::Read) return DefaultRoundMinutes;
   return InRange(ParseProfileInteger(ProfileReadString(file.text, "Config", "RoundMinutes", "")))
       .value_or(DefaultRoundMinutes);
+}
+
+QString RoundMinutesOptionProblem(const QStringList& arguments, const QString& message) {
+  const std::optional<QString> given = OptionValue(arguments);
+  if (!given || OptionMinutes(*given)) return {};
+  return message.arg(DefaultRoundMinutes).arg(LongestRoundMinutes).arg(*given);
 }
 
 }  // namespace daradazev

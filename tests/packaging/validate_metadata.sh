@@ -67,6 +67,9 @@ readme_shot=$(sed -n 's|^!\[[^]]*\](\([^)]*\))$|\1|p' "$source_dir/README.md" | 
 # latest entry is that release, of the same day.
 version=$(sed -n 's/^project(daradazev VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
 grep -q "<release version=\"$version\"" "$metainfo" || fail "no release $version in the metainfo"
+# Its note is in German too, as the rest of the metainfo is.
+sed -n "/<release version=\"$version\"/,/<\/release>/p" "$metainfo" | grep -q '<p xml:lang="de">' ||
+  fail "the release note of $version has no German text"
 release_date=$(sed -n "s|.*<release version=\"$version\" date=\"\([0-9-]*\)\".*|\1|p" "$metainfo")
 changelog=$stage$prefix/share/doc/daradazev/changelog.gz
 if latest=$(gzip -dc "$changelog" 2>/dev/null); then
@@ -85,6 +88,15 @@ if latest=$(gzip -dc "$changelog" 2>/dev/null); then
     heading=$(gzip -dc "$stage$prefix/share/man/$page" 2>/dev/null | grep -m1 '^\.TH ')
     [[ $heading == *"\"$entry_month_name\" \"Daradazev $version\""* ]] ||
       fail "$page is not dated $entry_month_name for Daradazev $version: $heading"
+  done
+  # The German pages in German.
+  german_months=(Januar Februar März April Mai Juni Juli August September Oktober November Dezember)
+  entry_month_number=$(LC_ALL=C date -d "$entry_day $entry_month $entry_year" +%-m 2>/dev/null)
+  german_month_name="${german_months[${entry_month_number:-1} - 1]} $entry_year"
+  for page in de/man6/daradazev.6.gz de/man1/daradazev-pack.1.gz; do
+    heading=$(gzip -dc "$stage$prefix/share/man/$page" 2>/dev/null | grep -m1 '^\.TH ')
+    [[ $heading == *"\"$german_month_name\" \"Daradazev $version\""* ]] ||
+      fail "$page is not dated $german_month_name for Daradazev $version: $heading"
   done
 else
   fail "no readable changelog at $changelog"

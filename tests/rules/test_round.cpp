@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "puzzle/text.h"
 #include "rig.h"
 #include "test_main.h"
 
@@ -35,6 +36,8 @@ class RoundTest : public QObject {
   void scoring();
   void judging_data();
   void judging();
+  void germanSpelling_data();
+  void germanSpelling();
   void scoreSaturates_data();
   void scoreSaturates();
   void answerStepsInOrder();
@@ -183,6 +186,51 @@ void RoundTest::judging() {
   // The other slots are not touched.
   QVERIFY(!rig.Visible("Label19"));
   QCOMPARE(Q(rig.Caption("Panel4")), "s3");
+}
+
+// The German pack's answers: AE, OE and UE stand for the umlauts the
+// stored answer holds, and for nothing else.
+void RoundTest::germanSpelling_data() {
+  QTest::addColumn<QByteArray>("storedAnswer");
+  QTest::addColumn<QByteArray>("typed");
+  QTest::addColumn<bool>("right");
+
+  QTest::newRow("the umlaut itself") << QByteArray("K\xc4" "FER") << QByteArray("K\xc4" "FER") << true;
+  QTest::newRow("AE for it, in small letters") << QByteArray("K\xc4" "FER") << QByteArray("kaefer") << true;
+  QTest::newRow("OE and UE") << QByteArray("\xd6" "L\xdc") << QByteArray("OELUE") << true;
+  QTest::newRow("one written out, one not") << QByteArray("\xdc" "B\xdc") << QByteArray("UEB\xdc") << true;
+  QTest::newRow("at the very end") << QByteArray("TEE\xc4") << QByteArray("TEEAE") << true;
+  QTest::newRow("longer typed than the ten letters stored")
+      << QByteArray("\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4") << QByteArray("AEAEAEAEAEAEAEAEAEAE") << true;
+  QTest::newRow("A alone") << QByteArray("K\xc4" "FER") << QByteArray("KAFER") << false;
+  QTest::newRow("the wrong umlaut written out") << QByteArray("K\xc4" "FER") << QByteArray("KOEFER") << false;
+  QTest::newRow("AE half typed at the end") << QByteArray("TEE\xc4") << QByteArray("TEEA") << false;
+  QTest::newRow("an umlaut for AE stored") << QByteArray("ISRAEL") << QByteArray("ISR\xc4L") << false;
+  QTest::newRow("AE stored, AE typed") << QByteArray("ISRAEL") << QByteArray("israel") << true;
+  QTest::newRow("an E too many") << QByteArray("M\xc4RZ") << QByteArray("MAEERZ") << false;
+  QTest::newRow("a small umlaut stored") << QByteArray("K\xe4" "FER") << QByteArray("KAEFER") << false;
+  QTest::newRow("empty box") << QByteArray("\xc4") << QByteArray("") << false;
+}
+
+void RoundTest::germanSpelling() {
+  QFETCH(QByteArray, storedAnswer);
+  QFETCH(QByteArray, typed);
+  QFETCH(bool, right);
+
+  for (const auto spelling : {daradazev::AnswerSpelling::German, daradazev::AnswerSpelling::Exact}) {
+    Rig rig;
+    rig.state().Spelling = spelling;
+    rig.SetDaily(2, storedAnswer.toStdString());
+    rig.game.StartRound();
+    rig.game.AnswerWord(1, typed.toStdString());
+    // Every other pack takes the stored bytes only.
+    const bool expected = spelling == daradazev::AnswerSpelling::German
+                              ? right
+                              : daradazev::UpperCase(typed.toStdString()) == storedAnswer.toStdString();
+    QCOMPARE(Q(rig.Caption("Label18")), expected ? "CORRECT" : "WRONG");
+    // A right answer shows the stored spelling, umlauts and all.
+    QCOMPARE(QByteArray::fromStdString(rig.Caption("Panel3")), expected ? storedAnswer : QByteArray("s1"));
+  }
 }
 
 void RoundTest::scoreSaturates_data() {

@@ -45,7 +45,8 @@ namespace {
 
 // A push button's picture and caption, side by side, inside its bevel.
 void VerifyButtonFits(const TBitBtn* button) {
-  const int glyph = QImage(button->glyphResource()).width();
+  const int glyph = ReadPicture(button->glyphResource()).width();
+  QVERIFY2(glyph > 0, qPrintable(button->objectName() + " has no picture"));
   const int needed = glyph + TBitBtn::GlyphSpacing + button->fontMetrics().horizontalAdvance(button->text()) + 6;
   QVERIFY2(needed <= button->width(),
            qPrintable(QStringLiteral("%1 \"%2\" needs %3 pixels, has %4")
@@ -115,6 +116,8 @@ class TestGermanWindows : public QObject {
   void hintsAndKeys() {
     QCOMPARE(Hint(form_->dsButton1), QStringLiteral("Klicken, um die Runde zu beginnen"));
     QCOMPARE(Hint(form_->Image1), QStringLiteral("Hilfe"));
+    // The page is local and works offline: the help calls it so too.
+    QCOMPARE(Hint(form_->Image2), QStringLiteral("Support-Seite"));
     QCOMPARE(Hint(form_->Panel3), QStringLiteral("Zum Lösen klicken"));
     QVERIFY(KeysGuide().startsWith(QStringLiteral("Tasten: F2 Start.")));
   }
@@ -181,12 +184,23 @@ class TestGermanWindows : public QObject {
     TForm2 word(form_->Panel3, [](const std::string&) {}, form_.get());
     QCOMPARE(word.windowTitle(), QStringLiteral("Buchstabensalat"));
     QCOMPARE(word.BitBtn1->text(), QStringLiteral("OK"));
-    QCOMPARE(word.BitBtn2->text(), QStringLiteral("Zurück"));
+    QCOMPARE(word.BitBtn2->text(), QStringLiteral("Abbrechen"));
     QCOMPARE(Hint(word.Edit1), QStringLiteral("Antwort ins Feld eingeben"));
     VerifyButtonFits(word.BitBtn1);
     VerifyButtonFits(word.BitBtn2);
     TForm5 sizeable(form_->Panel6, [](const std::string&) {}, form_.get());
     VerifyButtonFits(sizeable.BitBtn2);
+    // The longer Cancel grows to the right only, and stops short of OK.
+    for (const AnswerDialog* dialog : {static_cast<const AnswerDialog*>(&word), static_cast<const AnswerDialog*>(&sizeable)}) {
+      const QRect cancel = dialog->BitBtn2->geometry();
+      const QRect ok = dialog->BitBtn1->geometry();
+      QCOMPARE(cancel.left(), dialog->Edit1->x());
+      QCOMPARE(cancel.top(), ok.top());
+      QCOMPARE(cancel.height(), ok.height());
+      QVERIFY2(cancel.right() + 8 <= ok.left(),
+               qPrintable(QStringLiteral("Cancel ends at x=%1, OK begins at %2").arg(cancel.right()).arg(ok.left())));
+      QVERIFY(cancel.width() >= 75);
+    }
     TForm6 bonus(form_->Panel7, [](const std::string&) {}, form_.get());
     QCOMPARE(bonus.windowTitle(), QString());
     VerifyButtonFits(bonus.BitBtn1);
@@ -203,6 +217,10 @@ class TestGermanWindows : public QObject {
                  text.contains(QStringLiteral("Punkte für jede richtige Antwort")),
              qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("points")));
+    // The buttons are named alike, and the note is not the clue's label.
+    QVERIFY2(text.contains(QStringLiteral("<Start-Knopf>  =")) && text.contains(QStringLiteral("<Ende-Knopf>   =")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("*Beachte:")) && !text.contains(QStringLiteral("*Hinweis")), qPrintable(text));
     for (QTextBlock block = rules.Memo1->document()->begin(); block.isValid(); block = block.next()) {
       QVERIFY(block.layout() != nullptr);
       QVERIFY2(block.layout()->lineCount() <= 1,
@@ -240,6 +258,8 @@ class TestGermanWindows : public QObject {
     const auto yes = [&](QWidget* box) {
       QCOMPARE(qobject_cast<QMessageBox*>(box)->text(),
                ShownRuleText(play == "play again" ? "Would you like to play again?" : "Would you like to try again?"));
+      // A noun, as German titles are.
+      QCOMPARE(box->windowTitle(), QStringLiteral("Bestätigung"));
       question = box;
       PressButton(box, QMessageBox::Yes);
     };

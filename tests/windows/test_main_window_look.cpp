@@ -12,6 +12,7 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/system_colors.h"
 #include "test_main.h"
+#include "windows/answer_dialog.h"
 #include "windows/game_label.h"
 #include "windows/main_form.h"
 
@@ -105,6 +106,36 @@ class MainWindowLookTest : public QObject {
     auto* w = form_->findChild<QWidget*>(name);
     QVERIFY(w != nullptr);
     QCOMPARE(w->parentWidget()->objectName(), parent);
+    QCOMPARE(w->geometry(), rect);
+  }
+
+  // The answer dialogs' elements, inside a fixed dialog's 1-pixel inner
+  // border; OK and Cancel are both 75 pixels wide in English.
+  void answerDialogGeometry_data() {
+    QTest::addColumn<int>("slot");  // 1 to 4 the words, 5 the bonus
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("Form2 Panel1") << 1 << "Panel1" << QRect(9, 9, 185, 41);
+    QTest::newRow("Form2 Edit1") << 1 << "Edit1" << QRect(9, 65, 185, 27);
+    QTest::newRow("Form2 OK") << 1 << "BitBtn1" << QRect(113, 113, 75, 25);
+    QTest::newRow("Form2 Cancel") << 1 << "BitBtn2" << QRect(9, 113, 75, 25);
+    QTest::newRow("Form4 OK") << 3 << "BitBtn1" << QRect(112, 112, 75, 25);
+    QTest::newRow("Form4 Cancel") << 3 << "BitBtn2" << QRect(8, 112, 75, 25);
+    QTest::newRow("Form6 Panel1") << 5 << "Panel1" << QRect(9, 9, 273, 41);
+    QTest::newRow("Form6 OK") << 5 << "BitBtn1" << QRect(108, 113, 75, 25);
+  }
+  void answerDialogGeometry() {
+    QFETCH(int, slot);
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    const auto none = [](const std::string&) {};
+    std::unique_ptr<AnswerDialog> dialog;
+    if (slot == 1) dialog = std::make_unique<TForm2>(form_->Panel3, none, form_.get());
+    if (slot == 3) dialog = std::make_unique<TForm4>(form_->Panel5, none, form_.get());
+    if (slot == 5) dialog = std::make_unique<TForm6>(form_->Panel7, none, form_.get());
+    QVERIFY(dialog != nullptr);
+    auto* w = dialog->findChild<QWidget*>(name);
+    QVERIFY(w != nullptr);
     QCOMPARE(w->geometry(), rect);
   }
 

@@ -24,8 +24,8 @@ bool AllCapitals(std::string_view text) {
 // C1 control codes below them are not text.
 bool IsLatin1Printable(unsigned char c) { return c >= 0xA0; }
 
-// German ß has no capital the puzzle files can hold, and a typed ß stays
-// small in the answer box: a word with it can never be answered.
+// German ß has no capital the puzzle files can hold, and the answer box
+// writes a typed ß as SS: a word with ß can never be answered.
 std::optional<std::string> SharpSFault(std::string_view answer) {
   if (PackLanguage() != Language::German || answer.find('\xDF') == std::string_view::npos) return std::nullopt;
   return "answer " + Quoted(answer) +

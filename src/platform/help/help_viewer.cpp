@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QCollator>
 #include <QFile>
 #include <QMap>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
@@ -39,6 +41,17 @@ QString TopicHtml(const HelpTopic& topic) {
   }
   if (inList) html += "</ul>";
   return html;
+}
+
+// The index is in the alphabetical order of the language the player reads
+// the game in (German puts Ü beside U, not after Z): the translation names
+// its language.
+QCollator IndexCollator() {
+  QCollator collator(QLocale(HelpTopicsWindow::tr(
+      "en", "The code of the language of this translation (de, fr, pt_BR): the help's index is sorted "
+            "in its alphabetical order")));
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  return collator;
 }
 
 QListWidgetItem* AddEntry(QListWidget* list, const QString& text, int topic) {
@@ -190,14 +203,18 @@ void HelpTopicsWindow::FillLists() {
   contents_->clear();
   index_->clear();
   results_->clear();
-  QMap<QString, QList<int>> keywords;  // sorted case-insensitively below
+  QMap<QString, QList<int>> keywords;  // sorted alphabetically below
   for (int i = 0; i < document_.topics.size(); ++i) {
     AddEntry(contents_, document_.topics[i].title, i);
     for (const QString& keyword : document_.topics[i].keywords) keywords[keyword].append(i);
   }
   QStringList sorted = keywords.keys();
-  std::sort(sorted.begin(), sorted.end(),
-            [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+  const QCollator collator = IndexCollator();
+  // Entries the alphabet calls equal ("Bonus", "bonus") keep one order.
+  std::sort(sorted.begin(), sorted.end(), [&collator](const QString& a, const QString& b) {
+    const int order = collator.compare(a, b);
+    return order != 0 ? order < 0 : a < b;
+  });
   for (const QString& keyword : sorted) {
     const QList<int>& topics = keywords[keyword];
     for (int topic : topics) {

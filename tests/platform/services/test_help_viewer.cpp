@@ -10,7 +10,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTranslator>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
 
 #include "build_settings.h"
 #include "platform/services/application.h"
@@ -188,6 +192,105 @@ class TestHelpViewer : public QObject {
     QCOMPARE(window->SearchResults()->item(0)->text(), QString("Scores"));
     window->SearchEntry()->setText("nowhere");
     QCOMPARE(window->SearchResults()->count(), 0);
+  }
+
+  // The German help names what the German screen shows and where the German
+  // pack's progress is kept, and tells how to type umlauts and ß.
+  void shippedGermanHelpMatchesTheGame_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("present");
+    const auto row = [](const char* text, bool present) {
+      QTest::newRow(text) << QString::fromUtf8(text) << present;
+    };
+    row("„Buchstaben ordnen:“", true);
+    row("Jetzt die Buchstaben", false);
+    row("[Config.de]", true);
+    row("AE, OE und UE", true);
+    row("ß wird zu SS", true);
+    row("nicht als Bindestrich", true);
+    row("Abbrechen", true);
+    row("Zurück", false);
+    row("Eingabetaste", true);
+    row("Schließfeld", false);
+    row("?“.", false);
+  }
+  void shippedGermanHelpMatchesTheGame() {
+    QFETCH(QString, text);
+    QFETCH(bool, present);
+    QFile file(QStringLiteral(DARADAZEV_SHIPPED_GERMAN_HELP));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto document = daradazev::ParseHelpText(QString::fromUtf8(file.readAll()));
+    QString shown;
+    for (const auto& topic : document.topics) shown += topic.title + '\n' + topic.blocks.join('\n') + '\n';
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.contains(text), present);
+  }
+
+  // The index in the alphabetical order of the game's language: Ä beside A
+  // and Ü beside U, not after Z as their code points would put them.
+  void indexInAlphabeticalOrder_data() {
+    QTest::addColumn<QString>("language");  // the game's translation installed; empty: English
+    QTest::addColumn<QString>("help");      // a file of the test, or the shipped one
+    QTest::addColumn<QStringList>("expected");  // the whole index, or its first entries in order
+    const QString words = "== Words\n@index zweites Spiel, über, Uhr, Überblick, Apfel, ärgern, Bonus, "
+                          "--round-minutes, 25 Punkte\nText.\n";
+    const QStringList sorted{"--round-minutes", "25 Punkte", "Apfel", QString::fromUtf8("ärgern"), "Bonus",
+                             QString::fromUtf8("über"), QString::fromUtf8("Überblick"), "Uhr", "zweites Spiel"};
+    QTest::newRow("English") << "" << words << sorted;
+    QTest::newRow("German") << "de" << words << sorted;
+    QTest::newRow("the shipped German help")
+        << "de" << QStringLiteral(DARADAZEV_SHIPPED_GERMAN_HELP)
+        << QStringList{QString::fromUtf8("über"), QString::fromUtf8("Überblick"),
+                       QString::fromUtf8("Überraschungen"), QString::fromUtf8("Übersetzung"), "UE", "Uhr"};
+  }
+  void indexInAlphabeticalOrder() {
+    QFETCH(QString, language);
+    QFETCH(QString, help);
+    QFETCH(QStringList, expected);
+    QTranslator translation;
+    if (!language.isEmpty()) {
+      QVERIFY(translation.load(QStringLiteral(DARADAZEV_QM_DIR "/daradazev_") + language));
+      QVERIFY(QCoreApplication::installTranslator(&translation));
+    }
+    const bool shipped = help.startsWith('/');
+    Application().HelpFile = (shipped ? help : WriteHelp("order.hlp", help.toUtf8())).toStdString();
+    QVERIFY(Application().HelpCommand(daradazev::HELP_FINDER, 0));
+    HelpTopicsWindow* window = OpenHelpTopicsWindow();
+    QVERIFY(window != nullptr);
+    QStringList index;
+    for (int row = 0; row < window->IndexList()->count(); ++row) {
+      // "keyword – topic" for a keyword of several topics.
+      index << window->IndexList()->item(row)->text().section(QString::fromUtf8(" \u2013 "), 0, 0);
+    }
+    QCoreApplication::removeTranslator(&translation);
+    if (!shipped) {
+      QCOMPARE(index, expected);
+      return;
+    }
+    // The shipped help: these entries in this order, one after the other.
+    const qsizetype first = index.indexOf(expected.first());
+    QVERIFY2(first >= 0, qPrintable(index.join(", ")));
+    QCOMPARE(index.mid(first, expected.size()), expected);
+  }
+
+  // English entries are plain ASCII: their order is the one they had when
+  // the index was sorted by code point, case aside.
+  void shippedEnglishIndexKeepsItsOrder() {
+    Application().HelpFile = DARADAZEV_SHIPPED_HELP;
+    QVERIFY(Application().HelpCommand(daradazev::HELP_FINDER, 0));
+    HelpTopicsWindow* window = OpenHelpTopicsWindow();
+    QVERIFY(window != nullptr);
+    QStringList index;
+    for (int row = 0; row < window->IndexList()->count(); ++row) {
+      // The keyword, without the topic that follows it when it has several.
+      index << window->IndexList()->item(row)->text().section(QString::fromUtf8(" \u2013 "), 0, 0);
+    }
+    QVERIFY(index.size() > 50);
+    QStringList byCodePoint = index;
+    std::stable_sort(byCodePoint.begin(), byCodePoint.end(), [](const QString& a, const QString& b) {
+      return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    QCOMPARE(index, byCodePoint);
   }
 
   void missingFileIsReportedInTheViewersOwnWindow() {
