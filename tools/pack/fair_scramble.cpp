@@ -89,18 +89,22 @@ std::vector<std::string> ScrambleGiveaways(std::string_view scramble, std::strin
                      std::to_string(NearSwapsFor(word.size()).value_or(0)) + (best(span).near ? Unavoidable : ""));
       continue;
     }
-    if (found.backRun >= BackwardRun) {
-      said.push_back(shown + " keeps " + Quoted(scrambled.substr(found.backRunAt, found.backRun)) + " of " + whose +
-                     " read backward; a fair scramble keeps fewer than " + std::to_string(BackwardRun) +
-                     " letters in a row either way" + (best(span).backRun >= BackwardRun ? Unavoidable : ""));
+    // A long word may keep one letter more, either way, when no order does
+    // better; a word whose run forward is too long is named for that alone.
+    const std::size_t allowed = word.size() >= LongWord ? AllowedRun(word, best(span)) : FairRun;
+    if (found.run > allowed) {
+      said.push_back(shown + " keeps " + Quoted(scrambled.substr(found.runAt, found.run)) + " of " + whose +
+                     " in order; a fair scramble keeps at most " + std::to_string(allowed) + " letters in a row" +
+                     (best(span).run > allowed ? Unavoidable : ""));
+      continue;
     }
-    if (found.run > FairRun) {
-      // A long word may keep one letter more when no order does better.
-      const std::size_t allowed = word.size() >= LongWord ? AllowedRun(word, best(span)) : FairRun;
-      if (found.run > allowed) {
-        said.push_back(shown + " keeps " + Quoted(scrambled.substr(found.runAt, found.run)) + " of " + whose +
-                       " in order; a fair scramble keeps at most " + std::to_string(allowed) + " letters in a row" +
-                       (best(span).run > allowed ? Unavoidable : ""));
+    if (found.backRun >= BackwardRun) {
+      const bool longAllowed = word.size() >= LongWord && best(span).backRun >= BackwardRun;
+      const std::size_t allowedBack = longAllowed ? BackwardRun : BackwardRun - 1;
+      if (found.backRun > allowedBack) {
+        said.push_back(shown + " keeps " + Quoted(scrambled.substr(found.backRunAt, found.backRun)) + " of " + whose +
+                       " read backward; a fair scramble keeps at most " + std::to_string(allowedBack) +
+                       " letters in a row either way" + (best(span).backRun > allowedBack ? Unavoidable : ""));
       }
     }
   }

@@ -145,9 +145,11 @@ bool OneLetterOnly(std::string_view word) {
 auto Faults(const WordGiveaways& g, std::size_t length) {
   const bool longWord = length >= LongWord;
   const bool shortWord = length < ShortWordBelow;
+  // A long word may keep one letter more in a row, either way, where its
+  // letters leave no choice (seven A's and two B's).
   return std::tuple(g.same, g.unwanted.has_value(), shortWord && g.reads.has_value(), g.rotated || g.reversed,
-                    g.turned, g.reads.has_value(), g.near, g.backRun >= BackwardRun,
-                    g.run > (longWord ? FairRun + 1 : FairRun), g.run > FairRun);
+                    g.turned, g.reads.has_value(), g.near, g.backRun >= (longWord ? BackwardRun + 1 : BackwardRun),
+                    g.run > (longWord ? FairRun + 1 : FairRun), g.run > FairRun, g.backRun >= BackwardRun);
 }
 // `repeated`: the order already stands for the same word in this answer.
 auto Unfairness(const WordGiveaways& g, std::size_t length, bool repeated = false) {
@@ -176,10 +178,10 @@ std::string ScrambleWord(std::string_view word, Random& random, const ScreenWord
     }
     // Nothing beats no fault, no letter next to a neighbour it had and
     // none in place.
-    const auto [same, unwanted, shortReads, turnedRound, turned, reads, near, backward, longRun, overRun, repeated,
-                shortest, inPlace] = bestScore;
+    const auto [same, unwanted, shortReads, turnedRound, turned, reads, near, longBackward, longRun, overRun,
+                backward, repeated, shortest, inPlace] = bestScore;
     if (shortest <= 1 && inPlace == 0 && !same && !unwanted && !shortReads && !turnedRound && !turned && !reads &&
-        !near && !backward && !longRun && !overRun && !repeated) {
+        !near && !longBackward && !longRun && !overRun && !backward && !repeated) {
       break;
     }
   }
