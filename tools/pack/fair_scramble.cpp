@@ -54,8 +54,10 @@ std::vector<std::string> ScrambleGiveaways(std::string_view scramble, std::strin
       said.push_back(shown + " shows the unwanted word " + Quoted(*found.unwanted) +
                      (best(span).unwanted ? Unavoidable : ""));
     }
-    // A short word in one of its fairest orders is as fair as it can be.
-    if (word.size() < ShortWordBelow && screen && !found.unwanted) {
+    // A short word that only the words on screen keep from a clean order
+    // (THE, whose clean orders are misspellings) is as fair as it can be in
+    // any of its fairest orders.
+    if (word.size() < ShortWordBelow && screen && !found.unwanted && !CleanOrders(word, nullptr).empty()) {
       const auto fairest = FairestOrders(word, screen);
       if (std::find(fairest.begin(), fairest.end(), scrambled) != fairest.end()) continue;
     }
