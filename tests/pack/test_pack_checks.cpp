@@ -242,6 +242,9 @@ class PackChecksTest : public QObject {
     QTest::newRow("answer word inside") << "A big waterfall" << "NIAGARA FALLS" << "\"waterfall\" (FALL)" << "big";
     QTest::newRow("small words do not count") << "Not the real thing" << "THE REAL DEAL" << "it holds \"real\" (REAL)" << "\"the\"";
     QTest::newRow("irregular plural") << "You scrub your teeth with it" << "TOOTHBRUSH" << "it holds \"teeth\" (TOOTH)" << "scrub";
+    QTest::newRow("inflected stem at the start") << "Game of hopping on one foot" << "HOPSCOTCH" << "it holds \"hopping\" (HOP)" << "foot";
+    QTest::newRow("answer at the start of a clue word") << "A piglet's mother" << "PIG" << "it holds \"piglet\" (PIG)" << "mother";
+    QTest::newRow("short piece inside is chance") << "It rises from a cup of tea" << "STEAM" << "" << "";
     QTest::newRow("clean") << "The day after today" << "TOMORROW" << "" << "";
     QTest::newRow("clean with and") << "Fur and whiskers and barking" << "CATS AND DOGS" << "" << "";
   }

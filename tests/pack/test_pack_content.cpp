@@ -19,6 +19,7 @@
 #include "pack/difficulty.h"
 #include "pack/fair_scramble.h"
 #include "pack/file_io.h"
+#include "pack/frequency_list.h"
 #include "pack/plain_pack.h"
 #include "pack/problems.h"
 #include "pack/scramble.h"
@@ -87,7 +88,16 @@ class PackContentTest : public QObject {
     QTest::newRow("near the answer") << "OMNOSNO" << "MONSOON" << "scramble \"OMNOSNO\" is only 3 swaps of neighboring letters from its answer \"MONSOON\" or its reversal";
     QTest::newRow("near the reversal") << "REDNLEVA" << "LAVENDER" << "is only 3 swaps of neighboring letters from its answer \"LAVENDER\"";
     QTest::newRow("near, repeated letters") << "ABBRRE" << "BARBER" << "is only 3 swaps";
+    QTest::newRow("five letters, near") << "ASLDA" << "SALAD" << "is only 2 swaps of neighboring letters from its answer \"SALAD\" or its reversal; a fair scramble needs more than 2";
+    QTest::newRow("five letters, near the reversal") << "HCTAY" << "YACHT" << "is only 2 swaps of neighboring letters";
+    QTest::newRow("run read backward") << "CTOCSHHPO" << "HOPSCOTCH" << "keeps \"CTOCS\" of its answer \"HOPSCOTCH\" read backward";
+    QTest::newRow("run read backward, four letters") << "SOUPOTC" << "OCTOPUS" << "read backward; a fair scramble keeps at most 3 letters in a row either way";
+    QTest::newRow("a word twice, scrambled alike") << "EHY LDIEDD LDIEDD" << "HEY DIDDLE DIDDLE" << "scrambles the word \"DIDDLE\" alike both times";
+    QTest::newRow("a word twice, scrambled apart") << "EHY LDIEDD DDELDI" << "HEY DIDDLE DIDDLE" << "";
     QTest::newRow("a name") << "HOLST" << "SLOTH" << "scramble \"HOLST\" reads as the word \"HOLST\" instead of its answer \"SLOTH\"";
+    // Every order of THE is turned round or reads as some word; of those
+    // only a misspelling is worse than the rest.
+    QTest::newRow("short word turned, reading as a word") << "DURNE HET RAEEWHT" << "UNDER THE WEATHER" << "";
     QTest::newRow("a misspelling in a phrase") << "LSLIP TEH SBNAE" << "SPILL THE BEANS" << "shows the common misspelling \"TEH\" instead of the word \"THE\"";
     QTest::newRow("a short word in a phrase") << "MPA OT" << "MAP TO" << "";
     QTest::newRow("short word shown as a word") << "AMP OT" << "MAP TO" << "shows the word \"AMP\" instead of the word \"MAP\"";
@@ -117,7 +127,9 @@ class PackContentTest : public QObject {
     QTest::addColumn<QString>("answer");
     for (const char* word : {"AVENUE", "NOODLE", "FIREFLY", "LAVENDER", "FATHER", "OCTOPUS", "AVOCADO", "GIRAFFE",
                              "JAGUAR", "LAGOON", "FABRIC", "SQUARE", "CHEESE", "MIRROR", "CANNON", "MONSOON",
-                             "BARBER", "BEETLE", "NEEDLE", "LAPTOP", "RIVER", "VOLCANO", "SLOTH", "TREASURE"}) {
+                             "BARBER", "BEETLE", "NEEDLE", "LAPTOP", "RIVER", "VOLCANO", "SLOTH", "TREASURE",
+                             "SALAD", "YACHT", "CABLE", "JACKET", "HOPSCOTCH", "SCISSORS", "PENGUIN", "MILKSHAKE",
+                             "HIGHWAY", "BASEBALL", "TERRIER"}) {
       QTest::newRow(word) << word;
     }
   }
@@ -129,7 +141,7 @@ class PackContentTest : public QObject {
     const std::string scramble = Scramble(word, &screen);
     const WordGiveaways found = GiveawaysOf(scramble, word, &screen);
     QVERIFY2(IsClean(found) || (word.size() >= LongWord && found.run <= FairRun + 1), scramble.c_str());
-    QVERIFY2(!found.turned && !found.near && !found.reads, scramble.c_str());
+    QVERIFY2(!found.turned && !found.near && !found.reads && found.backRun < BackwardRun, scramble.c_str());
     QVERIFY2(ScrambleGiveaways(scramble, word, &screen).empty(), scramble.c_str());
   }
 
@@ -140,14 +152,18 @@ class PackContentTest : public QObject {
     QTest::addColumn<bool>("turned");
     QTest::addColumn<int>("swaps");
     QTest::addColumn<bool>("near");
-    QTest::newRow("turned") << QByteArray("ONELDO") << QByteArray("NOODLE") << true << 7 << false;
-    QTest::newRow("three letters are never turned") << QByteArray("BAC") << QByteArray("ABC") << false << 1 << false;
-    QTest::newRow("one swap") << QByteArray("BACDEF") << QByteArray("ABCDEF") << false << 1 << true;
-    QTest::newRow("reversal itself is not turned") << QByteArray("FEDCBA") << QByteArray("ABCDEF") << false << 0 << true;
-    QTest::newRow("repeated letters") << QByteArray("EBTEEL") << QByteArray("BEETLE") << false << 3 << true;
-    QTest::newRow("five letters are never near") << QByteArray("BACDE") << QByteArray("ABCDE") << false << 1 << false;
-    QTest::newRow("Latin-1 turned") << QByteArray("EHCD\xC4MN") << QByteArray("M\xC4" "DCHEN") << true << 6 << false;
-    QTest::newRow("Latin-1 near") << QByteArray("\xC4MDCHEN") << QByteArray("M\xC4" "DCHEN") << false << 1 << true;
+    QTest::addColumn<int>("backRun");
+    QTest::newRow("turned") << QByteArray("ONELDO") << QByteArray("NOODLE") << true << 7 << false << 4;
+    QTest::newRow("three letters are never turned") << QByteArray("BAC") << QByteArray("ABC") << false << 1 << false << 2;
+    QTest::newRow("one swap") << QByteArray("BACDEF") << QByteArray("ABCDEF") << false << 1 << true << 2;
+    QTest::newRow("reversal itself is not turned") << QByteArray("FEDCBA") << QByteArray("ABCDEF") << false << 0 << true << 6;
+    QTest::newRow("repeated letters") << QByteArray("EBTEEL") << QByteArray("BEETLE") << false << 3 << true << 3;
+    QTest::newRow("five letters, two swaps") << QByteArray("BADCE") << QByteArray("ABCDE") << false << 2 << true << 2;
+    QTest::newRow("five letters, three swaps") << QByteArray("BDACE") << QByteArray("ABCDE") << false << 3 << false << 1;
+    QTest::newRow("four letters are never near") << QByteArray("BACD") << QByteArray("ABCD") << false << 1 << false << 2;
+    QTest::newRow("four read backward") << QByteArray("FAEDCB") << QByteArray("ABCDEF") << false << 4 << false << 4;
+    QTest::newRow("Latin-1 turned") << QByteArray("EHCD\xC4MN") << QByteArray("M\xC4" "DCHEN") << true << 6 << false << 6;
+    QTest::newRow("Latin-1 near") << QByteArray("\xC4MDCHEN") << QByteArray("M\xC4" "DCHEN") << false << 1 << true << 2;
   }
 
   void measures() {
@@ -156,10 +172,12 @@ class PackContentTest : public QObject {
     QFETCH(bool, turned);
     QFETCH(int, swaps);
     QFETCH(bool, near);
+    QFETCH(int, backRun);
     const WordGiveaways found = GiveawaysOf(scrambled.toStdString(), word.toStdString());
     QCOMPARE(found.turned, turned);
     QCOMPARE(int(found.swaps), swaps);
     QCOMPARE(found.near, near);
+    QCOMPARE(int(found.backRun), backRun);
   }
 
   // Word lists hold names and Latin-1 letters; possessives and the like
@@ -203,12 +221,64 @@ class PackContentTest : public QObject {
              found[0].message.c_str());
     QVERIFY(found[0].message.find("(ADN)") != std::string::npos);
 
-    // Where the other orders read as words, one order is all there is.
+    // Where every order is turned round or reads as a word, the word takes
+    // turns among those, never showing a misspelling (ADN).
     const ScreenWords screen = SomeScreenWords();
     const PlainPack screened = LayOutPack({}, rounds, &screen);
-    QVERIFY(CheckShortWordScrambles(screened.bonus, 4, FileLines("b"), &screen).empty());
-    QCOMPARE(screened.bonus[0], std::string(Scramble("CATS AND DOGS", &screen)));
-    QVERIFY2(!screen.ReadsAs(screened.bonus[0].substr(5, 3)), screened.bonus[0].c_str());
+    QVERIFY2(CheckShortWordScrambles(screened.bonus, 4, FileLines("b"), &screen).empty(),
+             qPrintable(Said(CheckShortWordScrambles(screened.bonus, 4, FileLines("b"), &screen))));
+    std::set<std::string> orders;
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+      const std::string order = screened.bonus[r * 3].substr(rounds[r].answer.find(" AND ") + 1, 3);
+      QVERIFY2(!screen.IsMisspelling(order), order.c_str());
+      QVERIFY2(ScrambleGiveaways(screened.bonus[r * 3], rounds[r].answer, &screen).empty(), screened.bonus[r * 3].c_str());
+      orders.insert(order);
+    }
+    QVERIFY2(orders.size() >= 2, screened.bonus[0].c_str());
+  }
+
+  // THE in every round as EHT is learned by heart: HET and ETH are as fair
+  // (turned round, reading as rare words); TEH and HTE are misspellings.
+  void theTakesTurns() {
+    ScreenWords screen;
+    screen.AddWordList("het\neth\n");
+    screen.AddMisspellings("teh->the\nhte->the\n");
+    const std::vector<std::string> fairest = FairestOrders("THE", &screen);
+    QCOMPARE(fairest, (std::vector<std::string>{"EHT", "ETH", "HET"}));
+    const std::vector<BonusRound> rounds = {{1, "a", "UNDER THE WEATHER"}, {2, "b", "SPILL THE BEANS"},
+                                            {3, "c", "JACK IN THE BOX"}, {4, "d", "CORN ON THE COB"}};
+    const PlainPack pack = LayOutPack({}, rounds, &screen);
+    std::set<std::string> seen;
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+      seen.insert(pack.bonus[r * 3].substr(rounds[r].answer.find(" THE ") + 1, 3));
+    }
+    QCOMPARE(seen, (std::set<std::string>{"EHT", "ETH", "HET"}));
+    std::vector<std::string> alike = pack.bonus;
+    for (std::size_t r = 0; r < rounds.size(); ++r) alike[r * 3].replace(rounds[r].answer.find(" THE ") + 1, 3, "EHT");
+    const Problems found = CheckShortWordScrambles(alike, 4, FileLines("b"), &screen);
+    QCOMPARE(found.size(), std::size_t(1));
+    QVERIFY2(found[0].message.find("other orders as fair (ETH, HET)") != std::string::npos, found[0].message.c_str());
+  }
+
+  // A word that stands twice in one answer gets two scrambles.
+  void repeatedWordScrambledApart_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("diddle") << "HEY DIDDLE DIDDLE" << "DIDDLE";
+    QTest::newRow("knock") << "KNOCK KNOCK" << "KNOCK";
+    QTest::newRow("long") << "ROUND AND ROUND" << "ROUND";
+  }
+
+  void repeatedWordScrambledApart() {
+    QFETCH(QString, answer);
+    QFETCH(QString, word);
+    const std::string text = answer.toStdString();
+    const std::string scramble = Scramble(text);
+    const std::size_t first = text.find(word.toStdString());
+    const std::size_t second = text.rfind(word.toStdString());
+    QVERIFY(first != second);
+    QVERIFY2(scramble.substr(first, word.size()) != scramble.substr(second, word.size()), scramble.c_str());
+    QVERIFY2(ScrambleGiveaways(scramble, text).empty(), scramble.c_str());
   }
 
   void wordsTie_data() {
@@ -217,6 +287,8 @@ class PackContentTest : public QObject {
     QTest::addColumn<QString>("tie");  // empty: none
     QTest::newRow("same") << "WHITE" << "WHITE" << "they are the same word";
     QTest::newRow("plus Y") << "HONESTY" << "HONEST" << "one is the other plus \"Y\"";
+    QTest::newRow("doubled before Y") << "PIGGY" << "PIG" << "one is the other plus \"Y\"";
+    QTest::newRow("doubled before Y, five letters") << "FOGGY" << "FOG" << "one is the other plus \"Y\"";
     QTest::newRow("either order") << "HONEST" << "HONESTY" << "one is the other plus \"Y\"";
     QTest::newRow("E dropped") << "BAKING" << "BAKE" << "one is the other plus \"ING\"";
     QTest::newRow("Y to I") << "HAPPINESS" << "HAPPY" << "one is the other plus \"NESS\"";
@@ -260,6 +332,36 @@ class PackContentTest : public QObject {
     QVERIFY(!Said(found).contains("\"AND\""));
   }
 
+  // Two words of one round ending alike in three letters or more.
+  void roundEndings_data() {
+    QTest::addColumn<QStringList>("round");
+    QTest::addColumn<QString>("said");  // empty: nothing
+    QTest::newRow("day") << QStringList{"WEDDING", "HOLIDAY", "BIRTHDAY", "PARTY"}
+                         << "answers \"BIRTHDAY\" and \"HOLIDAY\" of one round share the ending \"DAY\"";
+    QTest::newRow("ous") << QStringList{"POLITE", "CURIOUS", "BRAVE", "GENEROUS"} << "share the ending \"OUS\"";
+    QTest::newRow("longer ending named whole") << QStringList{"BUTTER", "DUCK", "LETTER", "HAWK"}
+                                               << "share the ending \"TTER\"";
+    QTest::newRow("two letters are chance") << QStringList{"GULL", "DOVE", "HAWK", "DUCK"} << "";
+    QTest::newRow("er endings apart") << QStringList{"BARBER", "WAITER", "SURGEON", "LIBRARIAN"} << "";
+  }
+
+  void roundEndings() {
+    QFETCH(QStringList, round);
+    QFETCH(QString, said);
+    std::vector<std::string> answers(512, "");
+    for (std::size_t i = 0; i < answers.size(); ++i) answers[i] = "W" + std::to_string(i) + "Q" + std::to_string(i % 7);
+    for (int i = 0; i < 4; ++i) answers[static_cast<std::size_t>(i) + 8] = round[i].toStdString();  // round 3
+    const Problems found = CheckRoundEndings(DailyTable(answers), 128, FileLines("d"));
+    if (said.isEmpty()) {
+      QVERIFY2(found.empty(), qPrintable(Said(found)));
+      return;
+    }
+    QCOMPARE(found.size(), std::size_t(1));
+    QCOMPARE(found[0].severity, Severity::Warning);
+    QVERIFY(found[0].line > 16 && found[0].line <= 24);
+    QVERIFY2(QString::fromStdString(found[0].message).contains(said), found[0].message.c_str());
+  }
+
   void cluesHoldNoAnswer() {
     std::vector<std::string> answers(512, "");
     for (std::size_t i = 0; i < answers.size(); ++i) answers[i] = "W" + std::to_string(i);
@@ -297,6 +399,99 @@ class PackContentTest : public QObject {
     QCOMPARE(rounds[0], (4 + 4 + 5 + RarityWeight + 5 + 2 * RarityWeight) / 4);
   }
 
+  // Frequency lists as the npm packages ship them: SUBTLEX's JSON by
+  // count, or plain text by rank; words the game cannot hold left out.
+  void rankedWords_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("ranked");
+    QTest::newRow("json by count") << QByteArray("[{\"word\":\"you\",\"count\":9},{\"word\":\"duck\",\"count\":3},{\"word\":\"I\",\"count\":7}]")
+                                   << QStringList{"YOU", "I", "DUCK"};
+    QTest::newRow("json, contractions and the same word twice")
+        << QByteArray("[{\"word\":\"don't\",\"count\":9},{\"word\":\"Duck\",\"count\":4},{\"word\":\"duck\",\"count\":3}]")
+        << QStringList{"DUCK"};
+    QTest::newRow("text by rank") << QByteArray("ich\nK\xC3\xA4" "fer\r\nHund\n")
+                                  << QStringList{"ICH", QString::fromLatin1("K\xC4" "FER"), "HUND"};
+    QTest::newRow("text with counts") << QByteArray("you 2134713\nthe 1501908\n") << QStringList{"YOU", "THE"};
+  }
+
+  void rankedWords() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, ranked);
+    std::vector<std::string> expected;
+    for (const QString& word : ranked) expected.push_back(word.toLatin1().toStdString());
+    QCOMPARE(RankedWords(bytes.toStdString(), "list"), expected);
+  }
+
+  void badFrequencyLists_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("broken json") << QByteArray("[{\"word\": \"duck\",");
+    QTest::newRow("entry without a count") << QByteArray("[{\"word\":\"duck\"}]");
+    QTest::newRow("numbers only") << QByteArray("123\n456\n");
+  }
+
+  void badFrequencyLists() {
+    QFETCH(QByteArray, bytes);
+    try {
+      RankedWords(bytes.toStdString(), "words.json");
+      QFAIL("a broken list was taken");
+    } catch (const ToolError& error) {
+      QVERIFY2(QString(error.what()).startsWith("words.json: not a frequency list"), error.what());
+    }
+  }
+
+  // English levels by rank band; from the 20,001st word on a word is rare.
+  void englishFrequencyLevels_data() {
+    QTest::addColumn<int>("rank");  // 0: not in the list
+    QTest::addColumn<int>("level");
+    QTest::newRow("first") << 1 << 0;
+    QTest::newRow("last of the first band") << 10000 << 0;
+    QTest::newRow("first of the second") << 10001 << 1;
+    QTest::newRow("rare") << 20001 << 2;
+    QTest::newRow("rarer") << 40001 << 3;
+    QTest::newRow("missing") << 0 << 3;
+  }
+
+  void englishFrequencyLevels() {
+    QFETCH(int, rank);
+    QFETCH(int, level);
+    std::vector<std::string> ranked;
+    for (int r = 1; r <= 45000; ++r) ranked.push_back("W" + std::to_string(r));
+    const WordLevels levels = EnglishFrequencyLevels(ranked);
+    const std::string word = rank ? "W" + std::to_string(rank) : "APHID";
+    QCOMPARE(levels.LevelOf(word), level);
+    QCOMPARE(levels.IsRare(word), level >= EnglishRareLevel);
+    QCOMPARE(WordDifficulty(word, levels), double(word.size()) + RarityWeight * level);
+  }
+
+  // At most one long or rare word a round, named at the second.
+  void hardWordsApart_data() {
+    QTest::addColumn<QStringList>("round");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("one long") << QStringList{"DUCK", "DOVE", "WOODPECKER", "GULL"} << QStringList{};
+    QTest::newRow("one rare") << QStringList{"DUCK", "DOVE", "APHID", "GULL"} << QStringList{};
+    QTest::newRow("long and rare") << QStringList{"DUCK", "APHID", "WOODPECKER", "GULL"}
+                                   << QStringList{"round 3 holds \"WOODPECKER\" (long) beside \"APHID\" (rare)"};
+    QTest::newRow("three rare") << QStringList{"DRIZZLE", "CYCLONE", "HAZE", "DOWNPOUR"}
+                                << QStringList{"holds \"CYCLONE\" (rare) beside \"DRIZZLE\" (rare)",
+                                               "holds \"DOWNPOUR\" (rare) beside \"DRIZZLE\" (rare), \"CYCLONE\" (rare)"};
+  }
+
+  void hardWordsApart() {
+    QFETCH(QStringList, round);
+    QFETCH(QStringList, said);
+    std::vector<std::string> answers(16, "DUCK");
+    for (int i = 0; i < 4; ++i) answers[static_cast<std::size_t>(i) + 8] = round[i].toStdString();
+    const WordLevels levels = EnglishFrequencyLevels({"DUCK", "DOVE", "GULL", "WOODPECKER", "HAZE"});
+    const Problems found = CheckHardWordsApart(DailyTable(answers), 4, levels, FileLines("d"));
+    QCOMPARE(found.size(), std::size_t(said.size()));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      QVERIFY2(QString::fromStdString(found[i].message).contains(said[int(i)]), found[i].message.c_str());
+      QVERIFY2(QString::fromStdString(found[i].message).endsWith("a round has at most one long or rare word"),
+               found[i].message.c_str());
+    }
+  }
+
   // The opening rises gently; later rounds keep near their neighbors.
   void difficultyCurve_data() {
     QTest::addColumn<std::vector<double>>("curve");
@@ -312,10 +507,10 @@ class PackContentTest : public QObject {
     jump[11] = 7.0;
     QTest::newRow("jump in the opening") << jump << 12 << "none harder than the one before by more than 1.00";
     std::vector<double> spike = gentle;
-    spike[24] = 8.0;
-    QTest::newRow("spike") << spike << 25 << "round 25 has difficulty 8.00, far harder than its neighbors";
+    spike[24] = 8.5;
+    QTest::newRow("spike") << spike << 25 << "round 25 has difficulty 8.50, far harder than its neighbors";
     std::vector<double> dip = gentle;
-    dip[30] = 5.0;
+    dip[30] = 4.5;
     QTest::newRow("dip") << dip << 31 << "far easier than its neighbors";
   }
 

@@ -12,6 +12,7 @@
 #include "pack/content_rules.h"
 #include "pack/difficulty.h"
 #include "pack/fair_scramble.h"
+#include "pack/frequency_list.h"
 #include "pack/german_levels.h"
 #include "pack/language.h"
 #include "pack/scramble.h"
@@ -173,45 +174,51 @@ class PackGermanTest : public QObject {
 
   // German clues: words with umlauts are whole words, and the forms of a
   // German noun lead back to it.
-  // How common a German word is: met in German text (as it stands or with
-  // an ending), only in the word list, or in neither. The text is read as
-  // German prints it: UTF-8 umlauts, „quotes“ and dashes between words.
+  // How common a German word is: in the subtitle frequency list, met in
+  // German text (as it stands or with an ending), only in the word list,
+  // or in none. The text is read as German prints it: UTF-8 umlauts,
+  // „quotes“ and dashes between words.
   void germanWordLevels_data() {
     QTest::addColumn<QByteArray>("word");
     QTest::addColumn<int>("level");
-    QTest::newRow("as it stands") << QByteArray("TANZEN") << 0;
-    QTest::newRow("text with an ending") << QByteArray("HEXE") << 0;
-    QTest::newRow("umlaut from UTF-8") << QByteArray("B\xC4" "CKER") << 0;
-    QTest::newRow("after a German quote") << QByteArray("DIE") << 0;
-    QTest::newRow("before a dash") << QByteArray("SAGTE") << 0;
-    QTest::newRow("noun of the list only") << QByteArray("TANNE") << 1;
-    QTest::newRow("list word with an ending") << QByteArray("AHORN") << 1;
-    QTest::newRow("in neither") << QByteArray("ZWIRBEL") << 2;
-    QTest::newRow("part of a word Latin-1 cannot write") << QByteArray("\xD3" "DZ") << 2;
-    QTest::newRow("no ending without a stem") << QByteArray("EN") << 2;
+    QTest::newRow("heard in films") << QByteArray("HUND") << 0;
+    QTest::newRow("heard with an ending") << QByteArray("K\xC4" "FER") << 0;
+    QTest::newRow("as it stands in the text") << QByteArray("TANZEN") << 1;
+    QTest::newRow("text with an ending") << QByteArray("HEXE") << 1;
+    QTest::newRow("umlaut from UTF-8") << QByteArray("B\xC4" "CKER") << 1;
+    QTest::newRow("after a German quote") << QByteArray("DIE") << 1;
+    QTest::newRow("before a dash") << QByteArray("SAGTE") << 1;
+    QTest::newRow("noun of the list only") << QByteArray("TANNE") << 2;
+    QTest::newRow("list word with an ending") << QByteArray("AHORN") << 2;
+    QTest::newRow("in none") << QByteArray("ZWIRBEL") << 3;
+    QTest::newRow("part of a word Latin-1 cannot write") << QByteArray("\xD3" "DZ") << 3;
+    QTest::newRow("no ending without a stem") << QByteArray("EN") << 3;
   }
 
   void germanWordLevels() {
     QFETCH(QByteArray, word);
     QFETCH(int, level);
-    const WordLevels levels = GermanWordLevels(
+    const WordLevels levels = GermanFrequencyLevels(
+        RankedWords("Hund\nK\xC3\xA4" "fern\n", "german.txt"),
         "\xE2\x80\x9E" "Die Hexen tanzen\xE2\x80\x9C \xE2\x80\x93sagte der B\xC3\xA4" "cker. \xC5\x81\xC3\xB3" "dz\n",
         "Tanne\nAhorne\nHexe\n");
-    QCOMPARE(levels.Lists(), 2);
+    QCOMPARE(levels.Lists(), 3);
     QCOMPARE(levels.LevelOf(word.toStdString()), level);
+    QCOMPARE(levels.IsRare(word.toStdString()), level >= GermanRareLevel);
   }
 
-  // A German opening that jumps from easy to rare words is found out, as
-  // an English one is.
+  // A German opening that jumps from everyday to rare words is found out,
+  // as an English one is.
   void germanOpeningIsMeasured() {
-    const WordLevels levels = GermanWordLevels("Hund Katze Maus Pferd\n", "Zwirbel\nKnorpel\nGriebe\nMolch\n");
+    const WordLevels levels = GermanFrequencyLevels(RankedWords("Hund\nKatze\nMaus\nPferd\n", "german.txt"), "",
+                                                    "Zwirbel\nKnorpel\nGriebe\nMolch\n");
     const std::vector<std::string> daily = {"", "HUND", "", "KATZE", "", "MAUS", "", "PFERD",
                                             "", "ZWIRBEL", "", "KNORPEL", "", "GRIEBE", "", "MOLCH"};
     const std::vector<double> difficulties = RoundDifficulties(daily, 2, levels);
-    QCOMPARE(difficulties, (std::vector<double>{4.5, 8.25}));
+    QCOMPARE(difficulties, (std::vector<double>{4.5, 10.25}));
     const Problems found = CheckDifficultyCurve(difficulties, FileLines("d"));
     QCOMPARE(found.size(), std::size_t(1));
-    QVERIFY2(found[0].message.find("round 2 has difficulty 8.25") != std::string::npos, found[0].message.c_str());
+    QVERIFY2(found[0].message.find("round 2 has difficulty 10.25") != std::string::npos, found[0].message.c_str());
   }
 
   void germanClueGiveaways_data() {

@@ -48,6 +48,7 @@ class PackScrambleTest : public QObject {
     QTest::newRow("ass") << "PASS" << "ASS";
     QTest::newRow("pee") << "TEPEE" << "PEE";
     QTest::newRow("anal in a phrase") << "NAAL SNAIL" << "ANAL";
+    QTest::newRow("nob") << "BONBON" << "NOB";
   }
 
   void avoidsUnwantedWords() {

@@ -863,8 +863,9 @@ class PackToolTest : public QObject {
   void helpAndVersion() {
     const PackRun help = RunPack({"--help"});
     QCOMPARE(help.exitCode, 0);
-    for (const char* command : {"build [--strict] [--all] [--words LIST] DAILY.txt BONUS.txt OUTDIR", "decode daily|bonus FILE",
-                                "dump daily|bonus FILE", "check [--strict] [--all] [--difficulty] [--words LIST] DAILY.dat BONUS.dat"}) {
+    for (const char* command : {"build [--strict] [--all] [--words LIST] [--frequencies LIST] DAILY.txt BONUS.txt OUTDIR",
+                                "decode daily|bonus FILE", "dump daily|bonus FILE",
+                                "check [--strict] [--all] [--difficulty] [--words LIST] [--frequencies LIST] DAILY.dat BONUS.dat"}) {
       QVERIFY2(help.out.contains(command), command);
     }
     const PackRun version = RunPack({"--version"});
@@ -873,7 +874,8 @@ class PackToolTest : public QObject {
   }
 
   // Lists the rules need besides the one in use: each missing one is named
-  // with its package, and the check goes on without the rules it serves.
+  // with its package, and the check goes on without the rules it serves;
+  // without a frequency list the difficulty is not measured, and it says so.
   void missingListsAreNamed() {
     QTemporaryDir empty;
     QVERIFY(empty.isValid());
@@ -886,24 +888,46 @@ class PackToolTest : public QObject {
     QVERIFY(process.waitForFinished(120000));
     const QByteArray err = process.readAllStandardError();
     QCOMPARE(process.exitCode(), 0);
-    for (const char* package : {"wamerican-huge", "codespell", "wamerican-small"}) {
+    for (const char* package : {"wamerican-huge", "codespell"}) {
       QVERIFY2(err.contains(QByteArray("note: word list missing (package ") + package + "): "), err.constData());
     }
-    QVERIFY2(err.contains("difficulty not measured"), err.constData());
+    QVERIFY2(err.contains("difficulty not measured: give a list of word frequencies with --frequencies LIST"),
+             err.constData());
   }
 
-  // The measure, a line a daily round, from the installed lists.
+  // The measure, a line a daily round, by the frequency list given; a list
+  // that is none is refused with its name, nothing checked.
+  void difficultyIsPrinted_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("first");  // the first line printed, or what stderr says
+    QTest::newRow("text by rank") << QByteArray("duck\ndove\nhawk\ngull\n") << 0 << QByteArray("1\t4.00\tDUCK DOVE HAWK GULL");
+    QTest::newRow("json by count") << QByteArray("[{\"word\":\"gull\",\"count\":1},{\"word\":\"duck\",\"count\":2}]") << 0
+                                   << QByteArray("1\t7.00\tDUCK DOVE HAWK GULL");
+    QTest::newRow("not a list") << QByteArray("[1, 2") << 1 << QByteArray(": not a frequency list");
+  }
+
   void difficultyIsPrinted() {
-    for (const char* list : {"small", "large", "huge"}) {
-      if (!QFileInfo(QStringLiteral("/usr/share/dict/american-english-") + list).isReadable()) {
-        QSKIP("the wamerican-small, -large and -huge lists are not installed");
-      }
+    QFETCH(QByteArray, list);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, first);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath("frequencies"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(list);
+    file.close();
+    const PackRun run = RunPack({"check", "--difficulty", "--frequencies", file.fileName(), "--words", wordList_,
+                                 Fixture("daily"), Fixture("bonus")});
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode != 0) {
+      QVERIFY2(run.err.contains(file.fileName().toUtf8() + first), run.err.constData());
+      QVERIFY(run.out.isEmpty());
+      return;
     }
-    const PackRun run = RunPack({"check", "--difficulty", "--words", wordList_, Fixture("daily"), Fixture("bonus")});
-    QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> lines = run.out.split('\n');
     QVERIFY(lines.size() > 128);
-    QCOMPARE(lines[0], QByteArray("1\t4.00\tDUCK DOVE HAWK GULL"));
+    QCOMPARE(lines[0], first);
     QVERIFY(lines[127].startsWith("128\t"));
   }
 };

@@ -17,6 +17,9 @@ namespace {
 constexpr std::size_t HeldLength = 4;
 constexpr std::size_t SharedStart = 5;
 constexpr std::size_t BonusWordLength = 3;
+// Two words of a round ending alike in this many letters give a solver the
+// end of the second (HOLIDAY, BIRTHDAY).
+constexpr std::size_t SharedEnding = 3;
 
 // Endings that make one word of another, each as added to the word.
 constexpr std::string_view Suffixes[] = {"S",   "ES",   "Y",    "LY",  "ER",   "ERS", "EST", "ED",
@@ -36,6 +39,10 @@ std::string_view SuffixBetween(const std::string& shorter, const std::string& lo
       if (shorter.back() == 'E' && longer == stem + s) return suffix;
       if (shorter.back() == 'Y' && longer == stem + "I" + s) return suffix;
       if (!IsVowel(shorter.back()) && longer == shorter + shorter.back() + s) return suffix;
+    }
+    // A consonant doubles before -Y as before a vowel (PIG, PIGGY).
+    if (s == "Y" && shorter.size() >= 2 && !IsVowel(shorter.back()) && longer == shorter + shorter.back() + s) {
+      return suffix;
     }
     if (shorter.back() == 'Y' && !IsVowel(s.front()) && longer == shorter.substr(0, shorter.size() - 1) + "I" + s) {
       return suffix;
@@ -119,6 +126,32 @@ Problems CheckAnswersApart(const std::vector<std::string>& daily, int dailyRound
                           "answers " + Quoted(later.word) + " and " + Quoted(earlier.word) + " (" +
                               LineOf(placeOf(earlier), here) + ") give each other away: " + tie,
                           Severity::Warning});
+    }
+  }
+  return problems;
+}
+
+Problems CheckRoundEndings(const std::vector<std::string>& daily, int dailyRounds, const PlaceOf& dailyPlace) {
+  Problems problems;
+  const std::size_t checked = std::min(daily.size(), static_cast<std::size_t>(dailyRounds) * DailyLinesPerRound);
+  for (std::size_t start = 0; start + DailyLinesPerRound <= checked; start += DailyLinesPerRound) {
+    for (std::size_t a = start + 3; a < start + DailyLinesPerRound; a += 2) {
+      for (std::size_t b = start + 1; b < a; b += 2) {
+        const std::string& word = daily[a];
+        const std::string& other = daily[b];
+        std::size_t shared = 0;
+        while (shared < word.size() && shared < other.size() &&
+               word[word.size() - 1 - shared] == other[other.size() - 1 - shared]) {
+          ++shared;
+        }
+        if (shared < SharedEnding) continue;
+        const Place here = dailyPlace(a);
+        problems.push_back({here.file, here.line,
+                            "answers " + Quoted(word) + " and " + Quoted(other) + " of one round share the ending " +
+                                Quoted(std::string_view(word).substr(word.size() - shared)) +
+                                ", so solving one hands over the end of the other",
+                            Severity::Warning});
+      }
     }
   }
   return problems;

@@ -18,6 +18,11 @@ namespace daradazev::pack {
 Problems CheckAnswersApart(const std::vector<std::string>& daily, int dailyRounds, const PlaceOf& dailyPlace,
                            const std::vector<std::string>& bonus, int bonusRounds, const PlaceOf& bonusPlace);
 
+// Warnings for two answers of one daily round that end in the same three
+// letters or more (HOLIDAY and BIRTHDAY, CURIOUS and GENEROUS): one solved
+// hands over the end of the other.
+Problems CheckRoundEndings(const std::vector<std::string>& daily, int dailyRounds, const PlaceOf& dailyPlace);
+
 // Warnings for bonus clues holding another answer of the pack inside one of
 // their words ("golden" holds GOLD). A clue's own answer is ClueGiveaway's.
 Problems CheckCluesHoldNoAnswer(const std::vector<std::string>& daily, int dailyRounds, const PlaceOf& dailyPlace,

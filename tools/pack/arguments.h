@@ -15,6 +15,7 @@ struct Command {
   Table table = Table::Daily;      // decode, dump
   std::vector<std::string> files;  // in the order the verb names them
   std::string wordList;            // build, check; empty: the default list
+  std::string frequencies;         // build, check: the frequency list; empty: difficulty not measured
   std::string language;            // build, check: "en" or "de"; empty: the word list's
   bool strict = false;             // build, check: warnings count as failures
   bool all = false;                // build, check: every problem, not a screenful

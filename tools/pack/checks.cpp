@@ -283,13 +283,13 @@ Problems CheckShortWordScrambles(const std::vector<std::string>& lines, int roun
     if (found.rounds < 2 || found.orders.size() > 1) continue;
     const std::string& order = *found.orders.begin();
     std::vector<std::string> others;
-    for (std::string& clean : CleanOrders(word, screen)) {
+    for (std::string& clean : FairestOrders(word, screen)) {
       if (clean != order) others.push_back(std::move(clean));
     }
     if (others.empty()) continue;
     report(found.first,
            "the word " + Quoted(word) + " is scrambled " + Quoted(order) + " in all " + std::to_string(found.rounds) +
-               " bonus rounds that hold it, so a solver learns it by heart; it has other clean orders (" +
+               " bonus rounds that hold it, so a solver learns it by heart; it has other orders as fair (" +
                JoinWords(others) + "): build the pack again",
            Severity::Warning);
   }

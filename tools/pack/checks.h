@@ -55,7 +55,7 @@ Problems CheckBonusLines(const std::vector<std::string>& lines, int rounds, cons
                          const ScreenWords* screen = nullptr);
 
 // A short bonus word given the same scramble in every round that holds it,
-// where it has another clean order, is learned by heart: a warning at its
+// where it has another order as fair, is learned by heart: a warning at its
 // first round.
 Problems CheckShortWordScrambles(const std::vector<std::string>& lines, int rounds, const PlaceOf& place,
                                  const ScreenWords* screen);

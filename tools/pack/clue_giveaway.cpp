@@ -136,6 +136,18 @@ std::optional<std::string> SharedStem(const std::string& clue, const std::string
   for (const std::string& a : answerStems) {
     if (a.size() >= PieceLength && clue.find(a) != std::string::npos) return a;
   }
+  // A shorter stem at the start of the other word is its first part, not
+  // chance: "hopping" gives HOP, the start of HOPSCOTCH.
+  auto begins = [](const std::string& word, const std::string& stem) {
+    return stem.size() >= WordLength && word.size() > stem.size() && word.compare(0, stem.size(), stem) == 0 &&
+           !IsSmallWord(stem);
+  };
+  for (const std::string& c : clueStems) {
+    if (begins(answer, c)) return c;
+  }
+  for (const std::string& a : answerStems) {
+    if (begins(clue, a)) return a;
+  }
   return std::nullopt;
 }
 

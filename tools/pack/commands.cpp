@@ -17,6 +17,7 @@
 #include "pack/difficulty.h"
 #include "pack/content_rules.h"
 #include "pack/file_io.h"
+#include "pack/frequency_list.h"
 #include "pack/german_levels.h"
 #include "pack/language.h"
 #include "pack/latin1.h"
@@ -125,9 +126,9 @@ std::optional<std::string> ReadOptionalFolder(const OptionalList& folder, const 
 }
 
 // The word lists a content check uses: the one named, or the default one
-// when it is installed, and the optional ones. False (and a message) when
-// a named list cannot be read.
-bool LoadWords(const std::string& wordList, Lexicons& lexicons, std::ostream& err) {
+// when it is installed, the optional ones and the frequency list named.
+// False (and a message) when a named list cannot be read.
+bool LoadWords(const std::string& wordList, const std::string& frequencies, Lexicons& lexicons, std::ostream& err) {
   const std::string listPath = wordList.empty() ? DefaultWordListFor(PackLanguage()) : wordList;
   std::optional<std::string> text;
   try {
@@ -147,32 +148,36 @@ bool LoadWords(const std::string& wordList, Lexicons& lexicons, std::ostream& er
     lexicons.screen.AddWordList(*text);
   }
   // The further lists (a huge list of words and names, codespell's
-  // misspellings, the lists that rank how common a word is) are English:
-  // a German pack is screened against its own list alone, and its
-  // difficulty is measured by German text and its own list.
+  // misspellings) are English: a German pack is screened against its own
+  // list alone.
   const OptionalLists lists = OptionalListFiles();
-  if (PackLanguage() != Language::English) {
-    if (!text) return true;
+  if (PackLanguage() == Language::English) {
+    if (auto huge = ReadOptionalList(lists.huge, "scrambles were checked against fewer words and names", err)) {
+      lexicons.screen.AddWordList(*huge);
+    }
+    if (auto misspellings =
+            ReadOptionalList(lists.misspellings, "scrambles were not checked against misspellings", err)) {
+      lexicons.screen.AddMisspellings(*misspellings);
+    }
+  }
+  if (frequencies.empty()) return true;
+  // How hard a word is: by the frequency list named, and for German by
+  // German running text and the word list besides.
+  std::vector<std::string> ranked;
+  try {
+    ranked = RankedWords(ReadWholeFile(frequencies, 64u << 20), frequencies);
+  } catch (const ToolError& error) {
+    err << Program << ": " << error.what() << '\n';
+    return false;
+  }
+  if (PackLanguage() == Language::English) {
+    lexicons.levels = EnglishFrequencyLevels(ranked);
+    lexicons.measured = true;
+  } else if (text) {
     if (auto german = ReadOptionalFolder(lists.germanText, "difficulty not measured", err)) {
-      lexicons.levels = GermanWordLevels(*german, *text);
+      lexicons.levels = GermanFrequencyLevels(ranked, *german, *text);
       lexicons.measured = true;
     }
-    return true;
-  }
-  if (auto huge = ReadOptionalList(lists.huge, "scrambles were checked against fewer words and names", err)) {
-    lexicons.screen.AddWordList(*huge);
-  }
-  if (auto misspellings = ReadOptionalList(lists.misspellings, "scrambles were not checked against misspellings", err)) {
-    lexicons.screen.AddMisspellings(*misspellings);
-  }
-  lexicons.measured = true;
-  for (const OptionalList* level : {&lists.small, &lists.medium, &lists.large, &lists.huge}) {
-    auto levelText = ReadOptionalList(*level, "difficulty not measured", err);
-    if (!levelText) {
-      lexicons.measured = false;
-      break;
-    }
-    lexicons.levels.AddList(*levelText);
   }
   return true;
 }
@@ -193,14 +198,17 @@ Problems ContentProblems(const PlainPack& pack, int dailyRounds, const PlaceOf& 
   const WordList* words = lexicons.words ? &*lexicons.words : nullptr;
   const ScreenWords* screen = &lexicons.screen;
   Problems problems = CheckDailyLines(pack.daily, dailyRounds, dailyPlace, words, screen);
-  const Problems curve = lexicons.measured
-                             ? CheckDifficultyCurve(RoundDifficulties(pack.daily, dailyRounds, lexicons.levels),
-                                                    dailyPlace)
-                             : Problems{};
+  Problems curve;
+  if (lexicons.measured) {
+    curve = CheckDifficultyCurve(RoundDifficulties(pack.daily, dailyRounds, lexicons.levels), dailyPlace);
+    Problems hard = CheckHardWordsApart(pack.daily, dailyRounds, lexicons.levels, dailyPlace);
+    curve.insert(curve.end(), hard.begin(), hard.end());
+  }
   for (Problems more : {CheckBonusLines(pack.bonus, bonusRounds, bonusPlace, screen),
                         CheckShortWordScrambles(pack.bonus, bonusRounds, bonusPlace, screen),
                         CheckBonusAgainstDaily(pack.daily, dailyRounds, dailyPlace, pack.bonus, bonusRounds,
                                                bonusPlace),
+                        CheckRoundEndings(pack.daily, dailyRounds, dailyPlace),
                         CheckAnswersApart(pack.daily, dailyRounds, dailyPlace, pack.bonus, bonusRounds, bonusPlace),
                         CheckCluesHoldNoAnswer(pack.daily, dailyRounds, dailyPlace, pack.bonus, bonusRounds,
                                                bonusPlace),
@@ -277,7 +285,8 @@ std::vector<std::string_view> StoredLines(Table table, const PuzzleTables& table
 }  // namespace
 
 int RunBuild(const std::string& dailySource, const std::string& bonusSource, const std::string& outDir,
-             const std::string& wordList, bool strict, bool all, std::ostream&, std::ostream& err) {
+             const std::string& wordList, const std::string& frequencies, bool strict, bool all, std::ostream&,
+             std::ostream& err) {
   try {
     const std::string dailyText = ReadWholeFile(dailySource, MaxSourceBytes);
     const std::string bonusText = ReadWholeFile(bonusSource, MaxSourceBytes);
@@ -291,7 +300,7 @@ int RunBuild(const std::string& dailySource, const std::string& bonusSource, con
     const auto bonus = ParseBonusSource(bonusText, bonusSource, problems);
     Lexicons lexicons;
     if (CountOf(problems, Severity::Error) == 0) {
-      if (!LoadWords(wordList, lexicons, err)) return 1;
+      if (!LoadWords(wordList, frequencies, lexicons, err)) return 1;
       const PlainPack pack = LayOutPack(daily, bonus, &lexicons.screen);
       const int dailyRounds = static_cast<int>(daily.size());
       const int bonusRounds = static_cast<int>(bonus.size());
@@ -354,10 +363,11 @@ int RunDump(Table table, const std::string& file, std::ostream& out, std::ostrea
   return 0;
 }
 
-int RunCheck(const std::string& dailyFile, const std::string& bonusFile, const std::string& wordList, bool strict,
-             bool all, bool difficulty, std::ostream& out, std::ostream& err) {
+int RunCheck(const std::string& dailyFile, const std::string& bonusFile, const std::string& wordList,
+             const std::string& frequencies, bool strict, bool all, bool difficulty, std::ostream& out,
+             std::ostream& err) {
   Lexicons lexicons;
-  if (!LoadWords(wordList, lexicons, err)) return 1;
+  if (!LoadWords(wordList, frequencies, lexicons, err)) return 1;
 
   struct Side {
     Table table;
@@ -416,7 +426,10 @@ int RunCheck(const std::string& dailyFile, const std::string& bonusFile, const s
     if (lexicons.measured) {
       PrintDifficulty(pack.daily, dailyRounds, lexicons.levels, out);
     } else {
-      err << Program << ": difficulty not measured: the word lists above are missing\n";
+      err << Program << ": difficulty not measured: "
+          << (frequencies.empty() ? "give a list of word frequencies with --frequencies LIST"
+                                  : "the lists above are missing")
+          << '\n';
     }
   }
   Problems content = ContentProblems(pack, dailyRounds, FileLines(dailyFile), bonusRounds, FileLines(bonusFile),

@@ -14,11 +14,13 @@ namespace daradazev::pack {
 // the command as errors do. `all`: every problem is printed, not only a
 // screenful.
 int RunBuild(const std::string& dailySource, const std::string& bonusSource, const std::string& outDir,
-             const std::string& wordList, bool strict, bool all, std::ostream& out, std::ostream& err);
+             const std::string& wordList, const std::string& frequencies, bool strict, bool all, std::ostream& out,
+             std::ostream& err);
 int RunDecode(Table table, const std::string& file, std::ostream& out, std::ostream& err);
 int RunDump(Table table, const std::string& file, std::ostream& out, std::ostream& err);
 // `difficulty`: each daily round's difficulty is printed first.
-int RunCheck(const std::string& dailyFile, const std::string& bonusFile, const std::string& wordList, bool strict,
-             bool all, bool difficulty, std::ostream& out, std::ostream& err);
+int RunCheck(const std::string& dailyFile, const std::string& bonusFile, const std::string& wordList,
+             const std::string& frequencies, bool strict, bool all, bool difficulty, std::ostream& out,
+             std::ostream& err);
 
 }  // namespace daradazev::pack

@@ -102,4 +102,30 @@ Problems CheckDifficultyCurve(const std::vector<double>& d, const PlaceOf& daily
   return problems;
 }
 
+Problems CheckHardWordsApart(const std::vector<std::string>& daily, int rounds, const WordLevels& levels,
+                             const PlaceOf& dailyPlace) {
+  Problems problems;
+  const std::size_t perRound = DailyLinesPerRound;
+  for (std::size_t r = 0; r < static_cast<std::size_t>(rounds) && (r + 1) * perRound <= daily.size(); ++r) {
+    std::string hard;
+    for (std::size_t a = r * perRound + 1; a < (r + 1) * perRound; a += 2) {
+      const std::string& word = daily[a];
+      const bool isLong = word.size() >= HardLength;
+      if (!isLong && !levels.IsRare(word)) continue;
+      const std::string why = Quoted(word) + (isLong ? " (long)" : " (rare)");
+      if (hard.empty()) {
+        hard = why;
+        continue;
+      }
+      const Place place = dailyPlace(a);
+      problems.push_back({place.file, place.line,
+                          "round " + std::to_string(r + 1) + " holds " + why + " beside " + hard +
+                              "; a round has at most one long or rare word",
+                          Severity::Warning});
+      hard += ", " + why;
+    }
+  }
+  return problems;
+}
+
 }  // namespace daradazev::pack

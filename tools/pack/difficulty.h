@@ -11,11 +11,10 @@
 
 namespace daradazev::pack {
 
-// How common a word is, read from word lists of increasing size (Debian's
-// wamerican-small, wamerican, wamerican-large, wamerican-huge; for German,
-// see german_levels.h): level 0 for a word in the smallest list, 1 for one
-// first found in the next, and so on; a word in none is one level past the
-// largest.
+// How common a word is, read from lists of increasing size (the bands of
+// a frequency list, frequency_list.h): level 0 for a word in the first, 1
+// for one first found in the next, and so on; a word in none is one level
+// past the last.
 class WordLevels {
  public:
   // The next larger list, one entry a line; lower-case entries count.
@@ -28,11 +27,15 @@ class WordLevels {
   void SetEndings(std::vector<std::string> endings) { endings_ = std::move(endings); }
   int LevelOf(std::string_view capitals) const;
   int Lists() const { return lists_; }
+  // From this level on a word is rare: few players know it.
+  void SetRareLevel(int level) { rareLevel_ = level; }
+  bool IsRare(std::string_view capitals) const { return LevelOf(capitals) >= rareLevel_; }
 
  private:
   std::unordered_map<std::string, int> levels_;
   std::vector<std::string> endings_;
   int lists_ = 0;
+  int rareLevel_ = 1 << 30;
 };
 
 // A word's difficulty: its letters, plus `RarityWeight` for each level of
@@ -51,9 +54,18 @@ inline constexpr int OpeningRounds = 16;
 inline constexpr double OpeningDrop = 0.25;
 inline constexpr double OpeningStep = 1.0;
 inline constexpr int Neighbors = 3;
-inline constexpr double FarFromNeighbors = 1.0;
+// Rarity moves a word by 2 a level, so rounds of one even stretch spread
+// wider than their lengths alone would.
+inline constexpr double FarFromNeighbors = 1.5;
 
 // Warnings where the curve leaves that shape, at the round's first line.
 Problems CheckDifficultyCurve(const std::vector<double>& difficulties, const PlaceOf& dailyPlace);
+
+// A word of `HardLength` letters or more, or a rare one, is hard; a round
+// holds at most one (not DRIZZLE, CYCLONE and DOWNPOUR together). Warnings
+// for the first `rounds` daily rounds, at the second hard word's line.
+inline constexpr std::size_t HardLength = 9;
+Problems CheckHardWordsApart(const std::vector<std::string>& daily, int rounds, const WordLevels& levels,
+                             const PlaceOf& dailyPlace);
 
 }  // namespace daradazev::pack

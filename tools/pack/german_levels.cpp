@@ -63,12 +63,4 @@ std::vector<std::string> WordsOfText(std::string_view utf8) {
 
 std::vector<std::string> GermanEndings() { return {"E", "N", "EN", "S", "ES", "ER", "ERN", "NEN"}; }
 
-WordLevels GermanWordLevels(std::string_view text, std::string_view wordList) {
-  WordLevels levels;
-  levels.AddWords(WordsOfText(text));
-  levels.AddWords(WordsOfText(wordList));
-  levels.SetEndings(GermanEndings());
-  return levels;
-}
-
 }  // namespace daradazev::pack

@@ -11,10 +11,7 @@ OptionalLists OptionalListFiles() {
   const std::string misspellings = folder && *folder
                                        ? dict + "/misspellings.txt"
                                        : std::string("/usr/lib/python3/dist-packages/codespell_lib/data/dictionary.txt");
-  return {{dict + "/american-english-small", "wamerican-small"},
-          {dict + "/american-english", "wamerican"},
-          {dict + "/american-english-large", "wamerican-large"},
-          {dict + "/american-english-huge", "wamerican-huge"},
+  return {{dict + "/american-english-huge", "wamerican-huge"},
           {misspellings, "codespell"},
           {folder && *folder ? dict + "/fortunes-de" : std::string("/usr/share/games/fortunes/de"), "fortunes-de"}};
 }

@@ -12,13 +12,12 @@ struct OptionalList {
   const char* package = "";
 };
 
-// Debian's American word lists of increasing size give a word's level of
-// rarity; the huge one and codespell's common misspellings are also what a
-// scramble must not read as.
-// German text that measures how common a German word is: the folder of
-// German fortunes (see german_levels.h), each file of it a part.
+// Debian's huge American word list and codespell's common misspellings are
+// what a scramble must not read as. German text helps measure how common a
+// German word is: the folder of German fortunes (see frequency_list.h),
+// each file of it a part.
 struct OptionalLists {
-  OptionalList small, medium, large, huge, misspellings, germanText;
+  OptionalList huge, misspellings, germanText;
 };
 
 // The system's lists, or those of the folder DARADAZEV_PACK_LISTS names

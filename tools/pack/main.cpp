@@ -23,15 +23,15 @@ int main(int argc, char** argv) {
         std::cout << "daradazev-pack " << daradazev::build::Version << '\n';
         return 0;
       case Verb::Build:
-        return RunBuild(command.files[0], command.files[1], command.files[2], command.wordList, command.strict,
-                        command.all, std::cout, std::cerr);
+        return RunBuild(command.files[0], command.files[1], command.files[2], command.wordList, command.frequencies,
+                        command.strict, command.all, std::cout, std::cerr);
       case Verb::Decode:
         return RunDecode(command.table, command.files[0], std::cout, std::cerr);
       case Verb::Dump:
         return RunDump(command.table, command.files[0], std::cout, std::cerr);
       case Verb::Check:
-        return RunCheck(command.files[0], command.files[1], command.wordList, command.strict, command.all,
-                        command.difficulty, std::cout, std::cerr);
+        return RunCheck(command.files[0], command.files[1], command.wordList, command.frequencies,
+                        command.strict, command.all, command.difficulty, std::cout, std::cerr);
     }
   } catch (const UsageError& error) {
     std::cerr << "daradazev-pack: " << error.what() << "\nTry 'daradazev-pack --help'.\n";

@@ -11,7 +11,7 @@ namespace daradazev::pack {
 
 namespace {
 
-// Each bonus round's scramble; a short word gets its clean orders in turn,
+// Each bonus round's scramble; a short word gets its fairest orders in turn,
 // counted over the source's rounds, so a short source repeats cleanly.
 std::vector<std::string> BonusScrambles(const std::vector<BonusRound>& bonus, const ScreenWords* screen) {
   std::map<std::string, std::size_t> seen;
@@ -22,7 +22,7 @@ std::vector<std::string> BonusScrambles(const std::vector<BonusRound>& bonus, co
       const std::string word = round.answer.substr(span.begin, span.end - span.begin);
       if (word.size() >= ShortWordBelow) continue;
       const std::size_t turn = seen[word]++;
-      const auto orders = CleanOrders(word, screen);
+      const auto orders = FairestOrders(word, screen);
       if (orders.size() >= 2) scramble.replace(span.begin, word.size(), orders[turn % orders.size()]);
     }
     scrambles.push_back(std::move(scramble));

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -55,7 +57,33 @@ std::size_t AdjacentSwaps(std::string_view from, std::string_view to) {
   return swaps;
 }
 
+std::optional<std::size_t> NearSwapsFor(std::size_t length) {
+  if (length >= NearWord) return NearSwaps;
+  if (length >= NearWordShort) return NearSwapsShort;
+  return std::nullopt;
+}
+
 namespace {
+
+// The longest piece of `word` found in `text`: where it starts in `text`
+// and how long it is.
+std::pair<std::size_t, std::size_t> LongestCommonPiece(std::string_view text, std::string_view word) {
+  // run[j] is the length of the common piece ending at word[i - 1] and
+  // text[j - 1].
+  std::size_t at = 0, longest = 0;
+  std::vector<std::size_t> previous(text.size() + 1, 0), current(text.size() + 1, 0);
+  for (std::size_t i = 1; i <= word.size(); ++i) {
+    for (std::size_t j = 1; j <= text.size(); ++j) {
+      current[j] = word[i - 1] == text[j - 1] ? previous[j - 1] + 1 : 0;
+      if (current[j] > longest) {
+        longest = current[j];
+        at = j - current[j];
+      }
+    }
+    std::swap(previous, current);
+  }
+  return {at, longest};
+}
 
 bool IsRotationOf(std::string_view text, std::string_view word, std::size_t from) {
   const std::size_t n = word.size();
@@ -75,28 +103,21 @@ WordGiveaways GiveawaysOf(std::string_view scrambled, std::string_view word, con
   // its reversal; only longer words can avoid them. A word of three letters
   // has no order that is not its reversal rotated, so that rule waits for
   // four.
+  const std::string reversal(word.rbegin(), word.rend());
   if (n >= 3 && !found.same && scrambled.size() == n) {
     found.rotated = IsRotationOf(scrambled, word, 1);
-    const std::string reversal(word.rbegin(), word.rend());
     found.reversed = scrambled == reversal;
     found.turned = n >= TurnedWord && !found.reversed && IsRotationOf(scrambled, reversal, 1);
     found.swaps = std::min(AdjacentSwaps(scrambled, word), AdjacentSwaps(scrambled, reversal));
-    found.near = n >= NearWord && found.swaps <= NearSwaps;
-    if (screen && scrambled != word) found.reads = screen->ReadsAs(scrambled);
-  }
-  // Longest common piece: run[j] is the length of the common piece ending
-  // at word[i - 1] and scrambled[j - 1].
-  std::vector<std::size_t> previous(n + 1, 0), current(n + 1, 0);
-  for (std::size_t i = 1; i <= n; ++i) {
-    for (std::size_t j = 1; j <= scrambled.size(); ++j) {
-      current[j] = word[i - 1] == scrambled[j - 1] ? previous[j - 1] + 1 : 0;
-      if (current[j] > found.run) {
-        found.run = current[j];
-        found.runAt = j - current[j];
-      }
+    const auto nearSwaps = NearSwapsFor(n);
+    found.near = nearSwaps && found.swaps <= *nearSwaps;
+    if (screen && scrambled != word) {
+      found.reads = screen->ReadsAs(scrambled);
+      found.misspelling = screen->IsMisspelling(scrambled);
     }
-    std::swap(previous, current);
   }
+  std::tie(found.runAt, found.run) = LongestCommonPiece(scrambled, word);
+  std::tie(found.backRunAt, found.backRun) = LongestCommonPiece(scrambled, reversal);
   for (std::size_t i = 0; i < n && i < scrambled.size(); ++i) found.inPlace += word[i] == scrambled[i];
   found.unwanted = UnwantedWordIn(scrambled);
   return found;
@@ -104,7 +125,7 @@ WordGiveaways GiveawaysOf(std::string_view scrambled, std::string_view word, con
 
 bool IsClean(const WordGiveaways& found) {
   return !found.same && !found.unwanted && !found.rotated && !found.reversed && !found.turned && !found.near &&
-         !found.reads && found.run <= FairRun;
+         !found.reads && found.run <= FairRun && found.backRun < BackwardRun;
 }
 
 std::size_t AllowedRun(std::string_view word, const WordGiveaways& best) {
@@ -121,35 +142,48 @@ bool OneLetterOnly(std::string_view word) {
 // Smaller is fairer, compared in order: each rule outweighs all after it.
 // Every order of a short word (AND, THE) is its reversal rotated and most
 // are its rotation or reversal; there a word on screen is the worse fault.
-auto Unfairness(const WordGiveaways& g, std::size_t length) {
+auto Faults(const WordGiveaways& g, std::size_t length) {
   const bool longWord = length >= LongWord;
   const bool shortWord = length < ShortWordBelow;
+  // A long word may keep one letter more in a row, either way, where its
+  // letters leave no choice (seven A's and two B's).
   return std::tuple(g.same, g.unwanted.has_value(), shortWord && g.reads.has_value(), g.rotated || g.reversed,
-                    g.turned, g.reads.has_value(), g.near, g.run > (longWord ? FairRun + 1 : FairRun),
-                    g.run > FairRun, g.run, g.inPlace);
+                    g.turned, g.reads.has_value(), g.near, g.backRun >= (longWord ? BackwardRun + 1 : BackwardRun),
+                    g.run > (longWord ? FairRun + 1 : FairRun), g.run > FairRun, g.backRun >= BackwardRun);
+}
+// `repeated`: the order already stands for the same word in this answer.
+auto Unfairness(const WordGiveaways& g, std::size_t length, bool repeated = false) {
+  return std::tuple_cat(Faults(g, length), std::tuple(repeated, g.run, g.inPlace));
 }
 
 // The fairest of many shuffles of one word. A word of one repeated letter
 // is left alone (CanScramble keeps those out).
-std::string ScrambleWord(std::string_view word, Random& random, const ScreenWords* screen) {
+// `taken`: the orders the same word already has in this answer.
+std::string ScrambleWord(std::string_view word, Random& random, const ScreenWords* screen,
+                         const std::vector<std::string>& taken) {
   constexpr int Tries = 2000;
   std::string best(word);
   if (word.size() < 2 || OneLetterOnly(word)) return best;
-  auto bestScore = Unfairness(GiveawaysOf(best, word, screen), word.size());
+  auto isTaken = [&](const std::string& order) { return std::find(taken.begin(), taken.end(), order) != taken.end(); };
+  auto bestScore = Unfairness(GiveawaysOf(best, word, screen), word.size(), isTaken(best));
   std::string candidate(word);
   for (int attempt = 0; attempt < Tries; ++attempt) {
     for (std::size_t i = candidate.size() - 1; i > 0; --i) {
       std::swap(candidate[i], candidate[random.Below(i + 1)]);
     }
-    const auto score = Unfairness(GiveawaysOf(candidate, word, screen), word.size());
+    const auto score = Unfairness(GiveawaysOf(candidate, word, screen), word.size(), isTaken(candidate));
     if (score < bestScore) {
       best = candidate;
       bestScore = score;
     }
-    // Nothing beats no letter next to a neighbour it had and none in place.
-    [[maybe_unused]] const auto [same, unwanted, shortReads, turnedRound, turned, reads, near, longRun, run, shortest,
-                                 inPlace] = bestScore;
-    if (shortest <= 1 && inPlace == 0 && !same && !unwanted && !turnedRound && !turned && !reads && !near) break;
+    // Nothing beats no fault, no letter next to a neighbour it had and
+    // none in place.
+    const auto [same, unwanted, shortReads, turnedRound, turned, reads, near, longBackward, longRun, overRun,
+                backward, repeated, shortest, inPlace] = bestScore;
+    if (shortest <= 1 && inPlace == 0 && !same && !unwanted && !shortReads && !turnedRound && !turned && !reads &&
+        !near && !longBackward && !longRun && !overRun && !backward && !repeated) {
+      break;
+    }
   }
   // Astronomically rare, but a rotation always moves a word of two
   // different letters or more.
@@ -176,10 +210,39 @@ bool CanScramble(std::string_view answer) {
 std::string Scramble(std::string_view answer, const ScreenWords* screen) {
   Random random(SeedOf(answer));
   std::string scramble(answer);
+  std::map<std::string, std::vector<std::string>> taken;  // word -> its orders so far
   for (auto [begin, end] : WordSpans(answer)) {
-    scramble.replace(begin, end - begin, ScrambleWord(answer.substr(begin, end - begin), random, screen));
+    const std::string word(answer.substr(begin, end - begin));
+    std::vector<std::string>& orders = taken[word];
+    orders.push_back(ScrambleWord(word, random, screen, orders));
+    scramble.replace(begin, end - begin, orders.back());
   }
   return scramble;
+}
+
+std::vector<std::string> FairestOrders(std::string_view word, const ScreenWords* screen) {
+  std::vector<std::string> orders = CleanOrders(word, screen);
+  if (!orders.empty() || word.size() < 2 || word.size() > 7) return orders;
+  std::string order(word);
+  std::sort(order.begin(), order.end());
+  std::optional<decltype(Faults(WordGiveaways{}, 0))> fewest;
+  do {
+    const WordGiveaways found = GiveawaysOf(order, word, screen);
+    auto faults = Faults(found, word.size());
+    if (word.size() < ShortWordBelow) {
+      faults = {};
+      std::get<0>(faults) = found.same;
+      std::get<1>(faults) = found.unwanted.has_value();
+      std::get<2>(faults) = found.misspelling;
+    }
+    if (std::get<0>(faults)) continue;  // not moved at all
+    if (!fewest || faults < *fewest) {
+      fewest = faults;
+      orders.clear();
+    }
+    if (faults == *fewest) orders.push_back(order);
+  } while (std::next_permutation(order.begin(), order.end()));
+  return orders;
 }
 
 std::vector<std::string> CleanOrders(std::string_view word, const ScreenWords* screen) {

@@ -50,4 +50,9 @@ std::optional<std::string> ScreenWords::ReadsAs(std::string_view capitals) const
   return std::nullopt;
 }
 
+bool ScreenWords::IsMisspelling(std::string_view capitals) const {
+  const std::string key(capitals);
+  return misspellings_.count(key) && !words_.count(key);
+}
+
 }  // namespace daradazev::pack

@@ -24,6 +24,8 @@ class ScreenWords {
   // "the word \"HOLST\"" or "the misspelling \"TEH\"" for capitals that
   // read as one; nothing otherwise.
   std::optional<std::string> ReadsAs(std::string_view capitals) const;
+  // Whether the capitals are a listed misspelling and no word.
+  bool IsMisspelling(std::string_view capitals) const;
 
   bool empty() const { return words_.empty() && misspellings_.empty(); }
 

@@ -16,7 +16,7 @@ constexpr std::string_view Unwanted[] = {
     "BUTT",   "CHINK",  "CLIT",   "COCK",   "COON",    "CRAP",   "CUM",     "CUNT",   "DAGO",   "DAMN",
     "DICK",   "DIKE",   "DILDO",  "DYKE",   "FAG",     "FANNY",  "FART",    "FECK",   "FUCK",   "FUK",
     "GOOK",   "HOMO",   "HOOKER", "JAP",    "JIZZ",    "KIKE",   "KKK",     "KYKE",   "NAZI",   "NEGRO",
-    "NIG",    "NONCE",  "ORGASM", "PAKI",   "PEE",     "PENIS",  "PIMP",    "PISS",   "POO",    "PORN",
+    "NIG",    "NOB",    "NONCE",  "ORGASM", "PAKI",   "PEE",     "PENIS",  "PIMP",    "PISS",   "POO",    "PORN",
     "PRICK",  "PUBE",   "PUSSY",  "RAPE",   "RETARD",  "SCROT",  "SEMEN",   "SEX",    "SHAG",   "SHIT",
     "SKANK",  "SLAG",   "SLUT",   "SMEG",   "SPAZ",    "SPERM",  "SPIC",    "SPUNK",  "TIT",    "TRANNY",
     "TURD",   "TWAT",   "VAGINA", "WANK",   "WETBACK", "WHORE",  "WOG",     "WOP",
