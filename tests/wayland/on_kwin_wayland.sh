@@ -2,28 +2,36 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program as a native Wayland client of KDE Plasma's compositor,
 # kwin_wayland, headless on a virtual output of its own:
-#   on_kwin_wayland.sh [--xwayland] PROGRAM [ARGUMENT...]
+#   on_kwin_wayland.sh [--xwayland] [--nested] PROGRAM [ARGUMENT...]
 # kwin runs on a session bus of its own (the program reaches kwin's
 # scripting interface there), in a runtime folder and a home of its own,
 # without Xwayland. With --xwayland, kwin starts its X server and the
 # program runs as an X11 client of it (DARADAZEV_TEST_PLATFORM=xcb), as the
 # game does on a Plasma desktop where Qt's Wayland plugin is not installed.
-# Exits 77 (skipped) when kwin_wayland or dbus-daemon is not installed, or
-# when kwin_wayland cannot start on this machine.
+# With --nested, kwin runs in a window of an X session (a private Xvfb),
+# as kwin_wayland --x11-display does, instead of on a virtual output.
+# Exits 77 (skipped) when kwin_wayland or dbus-daemon (or, nested, Xvfb) is
+# not installed, or when kwin_wayland cannot start on this machine.
 set -eu
 xwayland=no
-if [ "${1:-}" = --xwayland ]; then
-  xwayland=yes
-  shift
-fi
+nested=no
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --xwayland) xwayland=yes; shift ;;
+    --nested) nested=yes; shift ;;
+    *) break ;;
+  esac
+done
 
 . "$(dirname "$0")/../harness/desktop_session.sh"
 work=$(mktemp -d)
 bus=
+server=
 finish() {
   # kwin leads a process group of its own, with whatever it started.
   stop_group "$work/kwin.group" 5
   [ -n "$bus" ] && kill "$bus" 2>/dev/null || true
+  [ -n "$server" ] && kill "$server" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -31,7 +39,9 @@ trap finish EXIT
 trap 'exit 1' INT TERM HUP
 
 # Without them the test cannot be made here: CTest's skip code, and why.
-for tool in kwin_wayland dbus-daemon; do
+tools="kwin_wayland dbus-daemon"
+[ "$nested" = yes ] && tools="$tools Xvfb"
+for tool in $tools; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed (./run test installs it)"
     exit 77
@@ -40,6 +50,19 @@ done
 kwin=$(command -v kwin_wayland)
 
 mkdir -m 700 "$work/home" "$work/runtime"
+
+# Nested: the X session kwin runs in, on a display it picks itself.
+backend="--virtual"
+if [ "$nested" = yes ]; then
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/x-display" 2>"$work/server.log" &
+  server=$!
+  if ! await_file "$work/x-display" "$server" 30; then
+    echo "on_kwin_wayland.sh: Xvfb did not start" >&2
+    cat "$work/server.log" >&2
+    exit 1
+  fi
+  backend="--x11-display=:$(cat "$work/x-display")"
+fi
 
 # A session bus of their own, with no services to start: nothing outlives
 # the test.
@@ -81,7 +104,7 @@ fi
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
     XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C KWIN_FORCE_OWN_QPA=1 \
     exec setsid sh -c 'echo $$ >"$1/kwin.group"; shift; exec "$@"' sh "$work" \
-    $loader "$kwin" --virtual --width 1280 --height 1024 --no-lockscreen --no-global-shortcuts \
+    $loader "$kwin" "$backend" --width 1280 --height 1024 --no-lockscreen --no-global-shortcuts \
     --no-kactivities --socket "$socket" "$@"
 ) >"$work/kwin.log" 2>&1 &
 kwin_job=$!
@@ -125,6 +148,12 @@ status=0
   else
     QT_QPA_PLATFORM=wayland
     export QT_QPA_PLATFORM
+  fi
+  # Nested, the X display kwin's window is on: a test may type there as a
+  # player does, through kwin's own input (xdotool).
+  if [ "$nested" = yes ]; then
+    DARADAZEV_TEST_NESTED_DISPLAY=":$(cat "$work/x-display")"
+    export DARADAZEV_TEST_NESTED_DISPLAY
   fi
   XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY="$socket" exec "$@"
 ) || status=$?

@@ -3,9 +3,11 @@
 // is a transient child of the game's window, and the main window does not
 // ask for the player's attention while one shows, also when another
 // program was active as the box opened (a time-out while the player is
-// elsewhere). Runs under kwin_wayland (on_kwin_wayland.sh) as a native
-// Wayland client, or as an X11 client of kwin's Xwayland; never on the
-// offscreen platform. What counts is kwin's own view, read through its
+// elsewhere), and in a round played to its end, where boxes open over an
+// answer dialog or just after one has closed. Runs under kwin_wayland
+// (on_kwin_wayland.sh, on a virtual output or nested in an X session) as a
+// native Wayland client, or as an X11 client of kwin's Xwayland; never on
+// the offscreen platform. What counts is kwin's own view, read through its
 // scripting interface on the session bus: a small script lists kwin's
 // windows and calls back with what it sees.
 
@@ -21,21 +23,28 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 
 #include "game_boxes.h"
 #include "game_fixture.h"
 #include "modal_script.h"
+#include "platform/controls/bit_btn.h"
+#include "platform/controls/ds_button.h"
 #include "platform/controls/message_boxes.h"
+#include "platform/controls/panel.h"
 #include "test_main.h"
+#include "windows/answer_dialog.h"
 #include "windows/main_form.h"
 
 using namespace daradazev;
@@ -199,6 +208,46 @@ QString Describe(const QList<KWinWindow>& windows) {
   return parts.join("; ");
 }
 
+// The game's visible windows, as Qt knows them.
+int OurShownWindows() {
+  int shown = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) shown += w->isVisible() ? 1 : 0;
+  return shown;
+}
+
+void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+// Types `text` into an answer dialog and presses its OK.
+ModalScript::Action Answer(const QString& text) {
+  return [text](QWidget* w) {
+    auto* dialog = qobject_cast<AnswerDialog*>(w);
+    if (dialog == nullptr) return;
+    QTest::keyClicks(dialog->Edit1, text);
+    dialog->BitBtn1->click();
+  };
+}
+
+// Where kwin runs nested in an X session: `text` and Enter typed on that
+// X display (xdotool), so that they reach the active window through kwin
+// as a player's keys do, input serials included. Empty when that went
+// well, else why not.
+QString TypeAsPlayer(const QString& text) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DISPLAY", qEnvironmentVariable("DARADAZEV_TEST_NESTED_DISPLAY"));
+  for (const QStringList& arguments : {QStringList{"mousemove", "640", "512"},
+                                       QStringList{"type", "--delay", "30", text}, QStringList{"key", "Return"}}) {
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start("xdotool", arguments);
+    if (!xdotool.waitForFinished(kBoundMs) || xdotool.exitStatus() != QProcess::NormalExit ||
+        xdotool.exitCode() != 0) {
+      return "xdotool " + arguments.join(' ') + " failed: " + xdotool.errorString() +
+             QString::fromLocal8Bit(xdotool.readAllStandardError());
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 class BoxesOnKWinWaylandTest : public QObject {
@@ -207,6 +256,83 @@ class BoxesOnKWinWaylandTest : public QObject {
  private:
   std::unique_ptr<GameFixture> fixture_;
   std::unique_ptr<KWinWindows> kwin_;
+
+  // What is wrong with the shown box `w` in kwin's eyes: it must be the
+  // transient child of one of the game's windows (the main window, or the
+  // answer dialog it opened over), and the main window may not ask for
+  // attention for a while after it shows. `known` holds kwin's identifiers
+  // of the game's windows seen so far; the box's is added.
+  QStringList BoxFaults(QWidget* w, const QString& mainId, QSet<QString>* known) {
+    QStringList faults;
+    if (!QTest::qWaitForWindowExposed(w)) faults << QString("the box never showed");
+    // The box as kwin knows it: a window of ours not seen before, under the
+    // box's title (kwin may add " <2>" to a title it already shows), once
+    // kwin shows as many windows of ours as Qt does.
+    QString why;
+    QList<KWinWindow> now;
+    QList<KWinWindow> fresh;
+    const bool seen = QTest::qWaitFor(
+        [&] {
+          const auto all = kwin_->windows(&why);
+          if (!all) return true;
+          now = Ours(*all);
+          fresh.clear();
+          for (const KWinWindow& x : now) {
+            if (!known->contains(x.id) && x.caption.startsWith(w->windowTitle())) fresh << x;
+          }
+          return fresh.size() == 1 && now.size() == OurShownWindows();
+        },
+        kBoundMs);
+    if (!why.isEmpty()) return faults << why;
+    if (!seen) return faults << "kwin never had the box: " + Describe(now);
+    const KWinWindow box = fresh.first();
+    known->insert(box.id);
+    qInfo().noquote() << w->objectName() << "as kwin sees it:" << Describe(now);
+    const bool ownerIsOurs = std::any_of(now.begin(), now.end(), [&](const KWinWindow& x) {
+      return x.id != box.id && x.id == box.transientFor;
+    });
+    if (!box.transient || !ownerIsOurs) {
+      faults << QString("the box is not transient for a window of the game's (main window %1): %2")
+                    .arg(mainId, Describe(now));
+    }
+    // For a while after the box shows: kwin's word, asked again and again.
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < 1500) {
+      const auto all = kwin_->windows(&why);
+      if (!all) return faults << why;
+      const QList<KWinWindow> ours = Ours(*all);
+      if (std::any_of(ours.begin(), ours.end(),
+                      [&](const KWinWindow& x) { return x.id == mainId && x.demandsAttention; })) {
+        return faults << "the main window demands attention: " + Describe(ours);
+      }
+      QTest::qWait(50);
+    }
+    return faults;
+  }
+
+  // The main window shown and active, as kwin knows it: its identifier.
+  QString ShowActive(TForm1& form) {
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) return {};
+    form.activateWindow();
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }, kBoundMs)) return {};
+    QString why;
+    QList<KWinWindow> ours;
+    const bool alone = QTest::qWaitFor(
+        [&] {
+          const auto all = kwin_->windows(&why);
+          if (!all) return true;
+          ours = Ours(*all);
+          return ours.size() == 1 && ours.first().active;
+        },
+        kBoundMs);
+    if (!alone || !why.isEmpty()) {
+      qWarning().noquote() << "kwin never had the main window alone and active:" << why << Describe(ours);
+      return {};
+    }
+    return ours.first().id;
+  }
 
  private slots:
   void initTestCase() {
@@ -230,25 +356,8 @@ class BoxesOnKWinWaylandTest : public QObject {
     QFETCH(QString, kind);
     QFETCH(bool, gameActive);
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.activateWindow();
-    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }, kBoundMs));
-
-    // The main window as kwin knows it, active and alone.
-    QString why;
-    QList<KWinWindow> ours;
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                   const auto all = kwin_->windows(&why);
-                   if (!all) return true;
-                   ours = Ours(*all);
-                   return ours.size() == 1 && ours.first().active;
-                 },
-                 kBoundMs),
-             qPrintable("kwin never had the main window alone and active: " + Describe(ours)));
-    QVERIFY2(why.isEmpty(), qPrintable(why));
-    const KWinWindow main = ours.first();
+    const QString mainId = ShowActive(form);
+    QVERIFY2(!mainId.isEmpty(), "kwin never had the main window alone and active");
 
     // Another program's window comes up and kwin makes it the active one.
     QProcess stranger;
@@ -267,6 +376,7 @@ class BoxesOnKWinWaylandTest : public QObject {
 #else
       stranger.setProgram(QStringLiteral(DARADAZEV_STRANGER_PATH));
       stranger.start();
+      QString why;
       QList<KWinWindow> all;
       QVERIFY2(QTest::qWaitFor(
                    [&] {
@@ -284,52 +394,66 @@ class BoxesOnKWinWaylandTest : public QObject {
     }
 
     QStringList faults;
+    QSet<QString> known{mainId};
     ModalScript script;
     script.then(kind, [&](QWidget* w) {
-      if (!QTest::qWaitForWindowExposed(w)) faults << QString("the box never showed");
-      // The box as kwin knows it: this program's second window.
-      QList<KWinWindow> now;
-      const bool seen = QTest::qWaitFor(
-          [&] {
-            const auto all = kwin_->windows(&why);
-            if (!all) return true;
-            now = Ours(*all);
-            return now.size() == 2;
-          },
-          kBoundMs);
-      if (!why.isEmpty()) {
-        faults << why;
-      } else if (!seen) {
-        faults << "kwin never had the box: " + Describe(now);
-      } else {
-        const KWinWindow box = now.first().id == main.id ? now.last() : now.first();
-        qInfo().noquote() << kind << "as kwin sees it:" << Describe(now);
-        if (!box.transient || box.transientFor != main.id) {
-          faults << QString("the box is not transient for the main window %1: %2").arg(main.id, Describe(now));
-        }
-        // For a while after the box shows: kwin's word, asked again and again.
-        QElapsedTimer shown;
-        shown.start();
-        bool attention = false;
-        while (!attention && shown.elapsed() < 1500) {
-          const auto all = kwin_->windows(&why);
-          if (!all) {
-            faults << why;
-            break;
-          }
-          for (const KWinWindow& x : Ours(*all)) {
-            if (x.id != main.id || !x.demandsAttention) continue;
-            attention = true;
-            faults << "the main window demands attention: " + Describe(Ours(*all));
-          }
-          QTest::qWait(50);
-        }
-      }
+      faults << BoxFaults(w, mainId, &known);
       CloseBoxOfKind(w, kind);
     });
     ShowBoxOfKind(kind);
     QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems().join("; ")));
     QVERIFY(script.done());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+  }
+
+  // A perfect round played to its end: the bonus announcement opens over
+  // the fourth word's answer dialog, the perfect score just after the
+  // bonus dialog has closed, the play-again question after that box.
+  void roundBoxesBelongToTheGame() {
+    TForm1 form;
+    const QString mainId = ShowActive(form);
+    QVERIFY2(!mainId.isEmpty(), "kwin never had the main window alone and active");
+    QSet<QString> known{mainId};
+    QStringList faults;
+    const auto check = [&](QWidget* w) { faults << BoxFaults(w, mainId, &known); };
+
+    Click(form.dsButton1);
+    for (int slot = 1; slot <= 3; ++slot) {
+      ModalScript script;
+      script.then(QStringLiteral("Form%1").arg(slot + 1), Answer(TypedAnswer(slot)));
+      Click(std::array{form.Panel3, form.Panel4, form.Panel5}[slot - 1]);
+      QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems().join("; ")));
+      QVERIFY(script.done());
+    }
+    ModalScript script;
+    script.then("Form5", Answer(TypedAnswer(4))).then(InformationBoxName, [&](QWidget* w) {
+      check(w);
+      CloseBoxOfKind(w, "InformationBox");
+    });
+    Click(form.Panel6);
+    // The bonus answered as a player does where kwin runs nested: its
+    // dialog closes on a real key.
+    const bool nested = qEnvironmentVariableIsSet("DARADAZEV_TEST_NESTED_DISPLAY");
+    const ModalScript::Action typed = [&](QWidget*) {
+      const QString failure = TypeAsPlayer("answer 1");
+      if (!failure.isEmpty()) faults << failure;
+    };
+    script.then("Form6", nested ? typed : Answer(QStringLiteral("answer 1")))
+        .then(InformationBoxName,
+              [&](QWidget* w) {
+                check(w);
+                CloseBoxOfKind(w, "InformationBox");
+              })
+        .then(ConfirmationBoxName, [&](QWidget* w) {
+          check(w);
+          CloseBoxOfKind(w, "ConfirmationBox");
+        });
+    Click(form.Panel7);
+    QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems().join("; ")));
+    QVERIFY(script.done());
+    QCOMPARE(script.texts().size(), 3);  // the bonus announcement first
+    QCOMPARE(script.texts().mid(1),
+             (QStringList{QStringLiteral("A Perfect Score of 250!!!"), QStringLiteral("Would you like to play again?")}));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
   }
 };

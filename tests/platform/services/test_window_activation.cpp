@@ -424,6 +424,7 @@ class TestWindowActivation : public QObject {
       sockaddr_un address{};
       address.sun_family = AF_UNIX;
       const std::string path = base + name;
+      if (path.size() >= sizeof address.sun_path) qFatal("socket path too long: %s", path.c_str());
       std::memcpy(address.sun_path, path.c_str(), path.size());
       if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) qFatal("bind");
       if (listening && ::listen(fd, 4) != 0) qFatal("listen");
