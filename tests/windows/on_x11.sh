@@ -64,7 +64,11 @@ fi
 width=$((1280 * scale))
 height=$((1024 * scale))
 [ -n "$screen" ] || screen="${width}x${height}"
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/server.log" &
+# A server resets, forgetting the resources set on it, each time its last
+# client leaves: with Xft.dpi to keep, it does not.
+keep=
+[ -n "$dpi" ] && keep=-noreset
+Xvfb -displayfd 3 -screen 0 "${screen}x24" $keep -nolisten tcp 3>"$work/display" 2>"$work/server.log" &
 server=$!
 if ! await_file "$work/display" "$server" 30; then
   echo "on_x11.sh: Xvfb did not start" >&2

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QThread>
 
 #include "game_fixture.h"
 #include "platform/controls/ds_button.h"
@@ -190,7 +192,14 @@ int main(int argc, char** argv) {
   }
   int count = int(args.size());
   args << nullptr;
-  // As the game does before its application starts.
+  // As the game does before its application starts, on a desktop whose
+  // window manager is up (on_x11.sh starts it just before this program).
+  {
+    Server server;
+    QElapsedTimer waited;
+    waited.start();
+    while (server.ok() && !server.supports("_NET_FRAME_EXTENTS") && waited.elapsed() < 60000) QThread::msleep(50);
+  }
   ScaleGameToDesktop(count, args.data(), TForm1::ClientSize);
   QApplication app(count, args.data());
   QTEST_SET_MAIN_SOURCE_PATH
