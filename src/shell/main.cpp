@@ -3,5 +3,6 @@
 #include "windows/main_form.h"
 
 int main(int argc, char** argv) {
-  return daradazev::RunGame(argc, argv, [] { return new daradazev::TForm1; }, daradazev::TForm1::ClientSize);
+  return daradazev::RunGame(
+      argc, argv, [] { return new daradazev::TForm1; }, daradazev::TForm1::ClientSize);
 }

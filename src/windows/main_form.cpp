@@ -184,6 +184,8 @@ void TForm1::CreateElements() {
   // In the high-contrast look the bands are plain black behind yellow
   // titles: no colour reads well on the whole of the aqua-to-blue diamond.
   const bool highContrast = HighContrastOn();
+  const QColor bandCentre = highContrast ? high_contrast::BandFill : Aqua;
+  const QColor bandCorners = highContrast ? high_contrast::BandFill : Blue;
   auto title = [this, &titleFont, highContrast](const char* name, const QString& caption, TPanel* parent) {
     auto* t = new TLabel3D(caption, parent);
     Register(t, name);
@@ -197,8 +199,8 @@ void TForm1::CreateElements() {
   Panel1 = band("Panel1");
   Gradient1 = new TGradient(Panel1);
   Register(Gradient1, "Gradient1");
-  Gradient1->setColorBegin(highContrast ? high_contrast::BandFill : Aqua);
-  Gradient1->setColorEnd(highContrast ? high_contrast::BandFill : Blue);
+  Gradient1->setColorBegin(bandCentre);
+  Gradient1->setColorEnd(bandCorners);
   Label3D1 = title("Label3D1", QStringLiteral("Daradazev"), Panel1);
   Image2 = new TImage(QStringLiteral("web.png"), Panel1);
   Register(Image2, "Image2");
@@ -273,8 +275,8 @@ void TForm1::CreateElements() {
   Panel2 = band("Panel2");
   Gradient2 = new TGradient(Panel2);
   Register(Gradient2, "Gradient2");
-  Gradient2->setColorBegin(highContrast ? high_contrast::BandFill : Aqua);
-  Gradient2->setColorEnd(highContrast ? high_contrast::BandFill : Blue);
+  Gradient2->setColorBegin(bandCentre);
+  Gradient2->setColorEnd(bandCorners);
   Label3D2 = title("Label3D2", tr("Bonus Round"), Panel2);
   Label9 = translatedLabel("Label9", QT_TR_NOOP("Now, unscramble the letters: "), this,
                  {16, 544, 222, 19}, clockFont, Aqua);

@@ -7,12 +7,14 @@
 // desktop asks for (--expect-scale F); and the help keeps about 40
 // characters a line at that font.
 
+#include <cstdio>
 #include <memory>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -112,6 +114,7 @@ class FitOnScreenTest : public QObject {
     const QString seen = QString("frame %1, client %2, available %3, scale %4")
                              .arg(Describe(frame), Describe(client), Describe(area))
                              .arg(ratio);
+    qInfo("%s", qPrintable(seen));
     QVERIFY2(area.contains(frame), qPrintable("off the screen: " + seen));
     // The whole game, nothing of it cut by the window manager.
     const QSize whole(qRound(TForm1::ClientSize.width() * ratio), qRound(TForm1::ClientSize.height() * ratio));
@@ -179,6 +182,11 @@ int main(int argc, char** argv) {
     }
   }
   if (fontPoints > 0) {
+    const QString theme = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platformthemes/libqt6ct.so";
+    if (!QFile::exists(theme)) {
+      std::puts("SKIP: qt6ct is not installed (./run test installs it)");
+      return 77;
+    }
     LargerFont = true;
     settings = std::make_unique<QTemporaryDir>();
     if (!settings->isValid() || !QDir(settings->path()).mkpath(QStringLiteral("qt6ct"))) return 1;
