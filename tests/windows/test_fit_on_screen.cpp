@@ -208,7 +208,10 @@ int main(int argc, char** argv) {
     waited.start();
     while (server.ok() && !server.supports("_NET_FRAME_EXTENTS") && waited.elapsed() < 60000) QThread::msleep(50);
   }
+  QElapsedTimer look;
+  look.start();
   ScaleGameToDesktop(count, args.data(), TForm1::ClientSize);
+  std::printf("The look at the desktop took %lld ms\n", static_cast<long long>(look.elapsed()));
   QApplication app(count, args.data());
   QTEST_SET_MAIN_SOURCE_PATH
   FitOnScreenTest test;
