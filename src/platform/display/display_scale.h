@@ -32,11 +32,13 @@ inline constexpr double kUsualFontPoints = 11.0;
 // below the screen's own scale or 1, whichever is smaller.
 double ChooseGameScale(const ScaleInputs& inputs);
 
-// Before the application object exists: looks at the desktop through a
-// short-lived one (the screen, the font, the window manager's frame, the
-// settings portal) and sets QT_SCALE_FACTOR for this program so that Qt
-// draws the game at ChooseGameScale. A QT_SCALE_FACTOR of the player's own
-// is kept and multiplied. `window` is the main window's client size.
+// Before the application object exists, while the program has one thread:
+// looks at the desktop from a short-lived child process with an
+// application of its own (the screen, the font, the window manager's
+// frame, the settings portal) and sets QT_SCALE_FACTOR for this program so
+// that Qt draws the game at ChooseGameScale. A QT_SCALE_FACTOR of the
+// player's own is kept and multiplied. `window` is the main window's client
+// size. Where the look fails, nothing changes.
 void ScaleGameToDesktop(int argc, char** argv, QSize window);
 
 // What the desktop said while the scale was chosen (the wish for high
