@@ -19,6 +19,7 @@
 #include "platform/controls/high_contrast.h"
 #include "platform/controls/picture.h"
 #include "test_main.h"
+#include "windows/answer_dialog.h"
 #include "windows/high_contrast_setting.h"
 #include "windows/main_form.h"
 
@@ -120,6 +121,11 @@ class HighContrastTest : public QObject {
     for (const char* button : {"BitBtn2", "BitBtn3"}) {
       QTest::newRow(qPrintable(QString("focus ring %1").arg(button))) << "ring" << button;
     }
+    // The word dialog: its scramble, the answer box, OK and Cancel.
+    QTest::newRow("dialog text Panel1") << "dialog text" << "Panel1";
+    for (const char* control : {"Panel1", "Edit1", "BitBtn1", "BitBtn2"}) {
+      QTest::newRow(qPrintable(QString("dialog edge %1").arg(control))) << "dialog edge" << control;
+    }
   }
   void contrast() {
     QFETCH(QString, what);
@@ -127,12 +133,37 @@ class HighContrastTest : public QObject {
     auto form = roundInPlay();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QVERIFY(HighContrastOn());
+    if (what.startsWith("dialog")) {
+      form->SetCaption("Panel3", "WORD");
+      TForm2 dialog(form->Panel3, nullptr, form.get());
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      QWidget* control = dialog.findChild<QWidget*>(element);
+      QVERIFY(control != nullptr);
+      const QRect area(control->mapTo(&dialog, QPoint()), control->size());
+      const QRgb face = Grab(&dialog).pixel(2, 2);
+      QCOMPARE(face, BlackWindow);
+      if (what == "dialog text") {
+        const QImage with = Grab(&dialog).copy(area);
+        dialog.Panel1->setCaption("    ");
+        const Measure m = MeasureCaption(with, Grab(&dialog).copy(area));
+        qInfo("%s", qPrintable(m.describe()));
+        QVERIFY2(m.textPixels > 5 && m.contrast >= 4.5, qPrintable(element + ": " + m.describe()));
+      } else {
+        const double edge = EdgeContrast(Grab(&dialog).copy(area), face);
+        qInfo("edge %.2f:1", edge);
+        QVERIFY2(edge >= 3.0, qPrintable(QString("%1: edge at %2:1").arg(element).arg(edge, 0, 'f', 2)));
+      }
+      return;
+    }
     if (what == "text") {
       const Measure m = measureText(*form, element);
+      qInfo("%s", qPrintable(m.describe()));
       QVERIFY2(m.textPixels > 5, qPrintable(element + ": " + m.describe()));
       QVERIFY2(m.contrast >= 4.5, qPrintable(element + ": " + m.describe()));
     } else if (what == "edge") {
       const double edge = EdgeContrast(Grab(form.get()).copy(areaOf(*form, element)), BlackWindow);
+      qInfo("edge %.2f:1", edge);
       QVERIFY2(edge >= 3.0, qPrintable(QString("%1: edge at %2:1").arg(element).arg(edge, 0, 'f', 2)));
     } else {
       auto* button = form->findChild<TBitBtn*>(element);
@@ -143,6 +174,7 @@ class HighContrastTest : public QObject {
       QVERIFY(TabTo(button));
       const QImage with = Grab(form.get()).copy(areaOf(*form, element));
       const int width = RingWidth(with, without, BlackWindow, 3.0);
+      qInfo("ring %d px at 3:1 or more", width);
       QVERIFY2(width >= 2, qPrintable(QString("%1: the ring is %2 px at 3:1 or more").arg(element).arg(width)));
     }
   }
