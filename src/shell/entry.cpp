@@ -12,6 +12,7 @@
 
 #include "build_settings.h"
 #include "platform/controls/fonts.h"
+#include "platform/display/display_scale.h"
 #include "platform/services/application.h"
 #include "platform/services/child_environment.h"
 #include "platform/activation/launch_token.h"
@@ -93,7 +94,8 @@ void Stop() {
 
 }  // namespace
 
-int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainForm) {
+int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainForm,
+            QSize mainFormSize) {
   // Read before Qt connects to the display (its X11 plugin takes the startup
   // id out of the environment): a second copy passes it on to the first.
   TakeLaunchToken();
@@ -118,6 +120,9 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
   // whatever else it is given.
   // A display that is named but does not answer shows only now.
   ExitQuietlyWithoutDisplay(argc, argv);
+  // Qt takes its scale as the application starts: chosen first, from a
+  // look at the desktop.
+  if (!mainFormSize.isEmpty()) ScaleGameToDesktop(argc, argv, mainFormSize);
   QApplication application(argc, argv);
   DisplayFound();
   QApplication::setApplicationName("daradazev");

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include <QSize>
+
 class QWidget;
 
 namespace daradazev {
@@ -14,7 +16,10 @@ namespace daradazev {
 // count and the help viewer is told to quit. Returns the exit code: 0 after
 // a normal end or a hand-over to the running copy, 1 when an error escapes
 // start-up itself. SIGTERM and SIGINT close the main window as its close box
-// does.
-int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainForm);
+// does. Given the main window's client size, the game is first scaled to
+// the desktop (display_scale.h): it grows with a larger desktop font and
+// stays on the screen.
+int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainForm,
+            QSize mainFormSize = QSize());
 
 }  // namespace daradazev

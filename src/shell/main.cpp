@@ -22,5 +22,6 @@ int main(int argc, char** argv) {
     std::fputs(daradazev::RoundMinutesOptionProblem(arguments, message).toLocal8Bit().constData(), stderr);
     return daradazev::BadOptionExitStatus;
   }
-  return daradazev::RunGame(argc, argv, [] { return new daradazev::TForm1; });
+  return daradazev::RunGame(
+      argc, argv, [] { return new daradazev::TForm1; }, daradazev::TForm1::ClientSize);
 }

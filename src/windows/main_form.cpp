@@ -23,6 +23,7 @@
 #include "platform/controls/fonts.h"
 #include "platform/controls/gradient.h"
 #include "platform/controls/group_box.h"
+#include "platform/controls/high_contrast.h"
 #include "platform/controls/hint.h"
 #include "platform/controls/label3d.h"
 #include "platform/controls/message_boxes.h"
@@ -39,6 +40,7 @@
 #include "windows/explore_web.h"
 #include "windows/game_texts.h"
 #include "windows/game_label.h"
+#include "windows/high_contrast_setting.h"
 #include "windows/instructions.h"
 #include "windows/main_form_access.h"
 #include "windows/main_form_keys.h"
@@ -49,8 +51,8 @@
 namespace daradazev {
 namespace {
 
-constexpr int DesignedWidth = 660;
-constexpr int DesignedHeight = 662;
+constexpr int DesignedWidth = TForm1::ClientSize.width();
+constexpr int DesignedHeight = TForm1::ClientSize.height();
 constexpr int BandHeight = 65;
 constexpr int TitleBandTop = 0;
 constexpr int BonusBandTop = 448;
@@ -99,6 +101,8 @@ void SetTextColor(QWidget* w, const QColor& color) {
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window), store_(ProgressFilePath(), pack_.progressSection), game_(*this, store_) {
+  // The look is chosen before any element takes its colours.
+  UseHighContrast(HighContrastSetting(QCoreApplication::arguments(), store_.path()));
   CreateElements();
   InstallMainFormKeys(*this);
   ExposeMainForm(*this);
@@ -177,11 +181,16 @@ void TForm1::CreateElements() {
     SetHint(p, tr("Click to Solve"));
     return p;
   };
-  auto title = [this, &titleFont](const char* name, const QString& caption, TPanel* parent) {
+  // In the high-contrast look the bands are plain black behind yellow
+  // titles: no colour reads well on the whole of the aqua-to-blue diamond.
+  const bool highContrast = HighContrastOn();
+  const QColor bandCentre = highContrast ? high_contrast::BandFill : Aqua;
+  const QColor bandCorners = highContrast ? high_contrast::BandFill : Blue;
+  auto title = [this, &titleFont, highContrast](const char* name, const QString& caption, TPanel* parent) {
     auto* t = new TLabel3D(caption, parent);
     Register(t, name);
     t->setFont(titleFont);
-    t->setTextColor(Navy);
+    t->setTextColor(highContrast ? high_contrast::Title : Navy);
     t->adjustSize();
     return t;
   };
@@ -190,8 +199,8 @@ void TForm1::CreateElements() {
   Panel1 = band("Panel1");
   Gradient1 = new TGradient(Panel1);
   Register(Gradient1, "Gradient1");
-  Gradient1->setColorBegin(Aqua);
-  Gradient1->setColorEnd(Blue);
+  Gradient1->setColorBegin(bandCentre);
+  Gradient1->setColorEnd(bandCorners);
   Label3D1 = title("Label3D1", QStringLiteral("Daradazev"), Panel1);
   Image2 = new TImage(QStringLiteral("web.png"), Panel1);
   Register(Image2, "Image2");
@@ -266,8 +275,8 @@ void TForm1::CreateElements() {
   Panel2 = band("Panel2");
   Gradient2 = new TGradient(Panel2);
   Register(Gradient2, "Gradient2");
-  Gradient2->setColorBegin(Aqua);
-  Gradient2->setColorEnd(Blue);
+  Gradient2->setColorBegin(bandCentre);
+  Gradient2->setColorEnd(bandCorners);
   Label3D2 = title("Label3D2", tr("Bonus Round"), Panel2);
   Label9 = translatedLabel("Label9", QT_TR_NOOP("Now, unscramble the letters: "), this,
                  {16, 544, 222, 19}, clockFont, Aqua);

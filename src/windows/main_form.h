@@ -39,6 +39,9 @@ class TForm1 : public QWidget, public Screen {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
+  // The client area the window is designed at.
+  static constexpr QSize ClientSize{660, 662};
+
   Game& game() { return game_; }
   // True once the window has closed (or is closing): the program is ending.
   bool closing() const { return closing_; }

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/x11/frame_extents.h"
@@ -39,8 +40,13 @@ QMargins GuessedFrame(const QWidget* window) {
 // The top-left corner of a frame of that size centred on the screen. A
 // top-level window's position is that of its frame.
 QPoint CentredFrameCorner(QScreen* screen, QSize frameSize) {
+  const QRect area = screen->availableGeometry();
   QRect frame(QPoint(), frameSize);
-  frame.moveCenter(screen->availableGeometry().center());
+  frame.moveCenter(area.center());
+  // A window larger than the area keeps its title bar and its left edge on
+  // it: the part that is cut is the bottom or the right, never the handle.
+  frame.moveTop(std::max(frame.top(), area.top()));
+  frame.moveLeft(std::max(frame.left(), area.left()));
   return frame.topLeft();
 }
 

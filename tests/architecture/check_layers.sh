@@ -26,7 +26,7 @@ forbid() {  # forbid <what> <regex> <folder>...
 qt='^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q'
 game='^[[:space:]]*#[[:space:]]*include[[:space:]]*"(puzzle|rules|windows|shell)/'
 # The desktop services, one folder a concern.
-desktop='(services|x11|activation|single_copy|icon|help|language|wayland)'
+desktop='(services|x11|activation|single_copy|icon|help|language|wayland|display)'
 
 forbid "Qt in the puzzle data" "$qt" src/puzzle
 forbid "Qt in the rules" "$qt" src/rules

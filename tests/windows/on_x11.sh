@@ -2,18 +2,25 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program on a private X server (Xvfb) under a window manager
 # that frames and places windows as a desktop's does:
-#   on_x11.sh [--wm twm|kwin|xfwm4] [--scale N] PROGRAM [ARGUMENT...]
+#   on_x11.sh [--wm twm|kwin|xfwm4] [--scale N] [--screen WxH] [--dpi N]
+#             PROGRAM [ARGUMENT...]
 # twm by default; kwin_x11 (KDE Plasma's, compositing off as Xvfb has no
 # GL) and xfwm4 (Xfce's) each in a session bus of their own. At scale 2 the
 # screen has twice the pixels and Qt draws everything twice as large.
+# --screen gives the screen's size instead; --dpi sets Xft.dpi on the
+# server, as GNOME's Large Text and KDE's font DPI do.
 # Exits 77 (skipped) when Xvfb or the window manager is not installed.
 set -eu
 manager_name=twm
 scale=1
+screen=
+dpi=
 while [ $# -gt 0 ]; do
   case "$1" in
     --wm) manager_name=$2; shift 2 ;;
     --scale) scale=$2; shift 2 ;;
+    --screen) screen=$2; shift 2 ;;
+    --dpi) dpi=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -39,7 +46,9 @@ finish() {
 }
 trap finish EXIT
 # Without them the test cannot be made here: CTest's skip code, and why.
-for tool in Xvfb "$manager_program"; do
+tools="Xvfb $manager_program"
+[ -n "$dpi" ] && tools="$tools xprop"
+for tool in $tools; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed (./run test installs it)"
     exit 77
@@ -54,7 +63,12 @@ fi
 # Big enough for the main window and its frame at either scale.
 width=$((1280 * scale))
 height=$((1024 * scale))
-Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" 2>"$work/server.log" &
+[ -n "$screen" ] || screen="${width}x${height}"
+# A server resets, forgetting the resources set on it, each time its last
+# client leaves: with Xft.dpi to keep, it does not.
+keep=
+[ -n "$dpi" ] && keep=-noreset
+Xvfb -displayfd 3 -screen 0 "${screen}x24" $keep -nolisten tcp 3>"$work/display" 2>"$work/server.log" &
 server=$!
 if ! await_file "$work/display" "$server" 30; then
   echo "on_x11.sh: Xvfb did not start" >&2
@@ -63,6 +77,11 @@ if ! await_file "$work/display" "$server" 30; then
 fi
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
+# Before any client reads the server's resources.
+if [ -n "$dpi" ]; then
+  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$dpi
+"
+fi
 
 # Each window manager with settings of its own, in an empty home, in the C
 # locale, whose fonts the bare server has.

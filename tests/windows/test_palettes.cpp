@@ -9,9 +9,6 @@
 // Run with --qt6ct, the same checks run under qt6ct, the platform theme
 // Xfce and other desktops use, set to a dark scheme in a private config.
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 
 #include <QApplication>
@@ -19,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "contrast.h"
 #include "game_fixture.h"
+#include "platform/controls/bit_btn.h"
 #include "platform/controls/ds_button.h"
 #include "platform/controls/system_colors.h"
 #include "windows/main_form.h"
@@ -33,59 +32,6 @@ namespace {
 bool UnderQt6ct = false;
 
 QImage Grab(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-double Channel(int value) {
-  const double c = value / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-double Luminance(QRgb rgb) {
-  return 0.2126 * Channel(qRed(rgb)) + 0.7152 * Channel(qGreen(rgb)) + 0.0722 * Channel(qBlue(rgb));
-}
-// The contrast ratio of two colours, from 1 (the same) to 21 (black on white).
-double Contrast(QRgb a, QRgb b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-struct Measure {
-  int textPixels = 0;
-  double contrast = 0;  // the ink against the worst of what lies behind it
-  QString describe() const { return QString("%1 text pixels, contrast %2").arg(textPixels).arg(contrast, 0, 'f', 2); }
-};
-
-// `with` and `without` are the same area with and without the caption. The
-// ink is the text pixel that stands out most from what it covers; the
-// caption's contrast is that ink's against every pixel it is drawn over.
-Measure MeasureCaption(const QImage& with, const QImage& without) {
-  Measure m;
-  QRgb ink = 0;
-  double best = 0;
-  for (int y = 0; y < with.height(); ++y) {
-    for (int x = 0; x < with.width(); ++x) {
-      if (with.pixel(x, y) == without.pixel(x, y)) continue;
-      ++m.textPixels;
-      const double c = Contrast(with.pixel(x, y), without.pixel(x, y));
-      if (c > best) {
-        best = c;
-        ink = with.pixel(x, y);
-      }
-    }
-  }
-  if (m.textPixels == 0) return m;
-  // Where the text is: pixels now nearer the ink than what was there (not
-  // the stretch of an underline that blanks draw longer).
-  const double inkLuminance = Luminance(ink);
-  m.contrast = 21;
-  for (int y = 0; y < with.height(); ++y) {
-    for (int x = 0; x < with.width(); ++x) {
-      const QRgb shown = with.pixel(x, y), behind = without.pixel(x, y);
-      if (shown == behind) continue;
-      if (std::abs(Luminance(shown) - inkLuminance) >= std::abs(Luminance(shown) - Luminance(behind))) continue;
-      m.contrast = std::min(m.contrast, Contrast(ink, behind));
-    }
-  }
-  return m;
-}
 
 // Breeze Dark, as KDE Plasma 5.27 hands it to Qt.
 QPalette BreezeDark() {
@@ -223,6 +169,35 @@ class PalettesTest : public QObject {
     QVERIFY2(m.contrast >= 4.5, qPrintable(caption + ": " + m.describe()));
   }
 
+  // The focus ring on Exit and Game Play, where the style's button meets the
+  // game's black window, stands out from it at 3:1 or more in every palette.
+  void focusRingReadable_data() {
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<QString>("button");
+    const QStringList palettes = UnderQt6ct ? QStringList{"qt6ct darker"}
+                                            : QStringList{"default", "Breeze Dark", "light buttons in a dark window"};
+    for (const QString& palette : palettes)
+      for (const char* button : {"BitBtn2", "BitBtn3"})
+        QTest::newRow(qPrintable(palette + " " + button)) << palette << QString::fromLatin1(button);
+  }
+  void focusRingReadable() {
+    QFETCH(QString, palette);
+    QFETCH(QString, button);
+    if (palette == "Breeze Dark") QApplication::setPalette(BreezeDark());
+    if (palette == "light buttons in a dark window") QApplication::setPalette(LightButtonsInDarkWindow());
+    auto form = roundInPlay();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto* focused = form->findChild<TBitBtn*>(button);
+    TBitBtn* other = focused == form->BitBtn2 ? form->BitBtn3 : form->BitBtn2;
+    // By the keyboard, as a player who needs the ring moves it.
+    QVERIFY(TabTo(other));
+    const QImage without = Grab(form.get()).copy(areaOf(*form, qPrintable(button)));
+    QVERIFY(TabTo(focused));
+    const QImage with = Grab(form.get()).copy(areaOf(*form, qPrintable(button)));
+    const int width = RingWidth(with, without, qRgb(0, 0, 0), 3.0);
+    QVERIFY2(width >= 1, qPrintable(QString("%1: no ring at 3:1 or more round part of it").arg(button)));
+  }
+
   // What the game draws on its own colours is the same under any palette.
   void ownSurfacesIgnoreThePalette_data() {
     QTest::addColumn<QString>("caption");
@@ -270,7 +245,10 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", settings->path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORMTHEME", "qt6ct");
     // Only the readability: the other checks compare palettes this test sets.
-    if (args.size() == 1) args << const_cast<char*>("captionsReadable");
+    if (args.size() == 1) {
+      args << const_cast<char*>("captionsReadable");
+      args << const_cast<char*>("focusRingReadable");
+    }
   }
   int count = int(args.size());
   QApplication app(count, args.data());

@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QString>
 
+class QPainter;
+class QStyleOptionButton;
+
 namespace daradazev {
 
 // A system push button with a picture to the left of its caption, 4 pixels
@@ -24,6 +27,9 @@ class TBitBtn : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // A ring of the button's own where the style's would not show.
+  void DrawFocusRing(QPainter& painter, const QStyleOptionButton& option) const;
+
   QString glyphResource_;
   QPixmap glyph_;  // loaded for the current device pixel ratio
 };

@@ -5,6 +5,7 @@
 
 #include <QCollator>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMap>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -14,8 +15,11 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPointer>
+#include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -26,6 +30,9 @@ namespace daradazev {
 namespace {
 
 constexpr int kTopicRole = Qt::UserRole;
+// The narrowest a topic's lines get, in average characters (a little over
+// 40, so that words that wrap still leave 40 a line).
+constexpr int kTopicColumns = 44;
 
 QPointer<HelpTopicsWindow> openWindow;
 
@@ -105,7 +112,6 @@ HelpTopicsWindow::HelpTopicsWindow(const QString& helpFile, QWidget* parent)
   setWindowTitle(tr("Help Topics: Daradazev"));
   setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_QuitOnClose, false);  // the game ends with its own window only
-  resize(720, 480);
 
   tabs_ = new QTabWidget;
   auto* contentsPage = new QWidget;
@@ -154,6 +160,7 @@ HelpTopicsWindow::HelpTopicsWindow(const QString& helpFile, QWidget* parent)
   splitter->setStretchFactor(1, 1);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(splitter);
+  SizeFromFont();
 
   auto showChosen = [this](QListWidgetItem* item) {
     if (item != nullptr) ShowTopic(item->data(kTopicRole).toInt());
@@ -166,6 +173,19 @@ HelpTopicsWindow::HelpTopicsWindow(const QString& helpFile, QWidget* parent)
   connect(searchEntry_, &QLineEdit::textChanged, this, &HelpTopicsWindow::RunSearch);
 
   Load();
+}
+
+void HelpTopicsWindow::SizeFromFont() {
+  // However large the desktop's text, a topic keeps about 40 characters a
+  // line: the view never gets narrower than that (the splitter respects
+  // it), and the window opens wide enough for it beside the tabs.
+  const QFontMetrics metrics(view_->font());
+  const int scrollBar = view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+  const int margins = 2 * (view_->frameWidth() + int(view_->document()->documentMargin()));
+  view_->setMinimumWidth(kTopicColumns * metrics.averageCharWidth() + scrollBar + margins);
+  const QSize wanted(std::max(720, layout()->sizeHint().width()), std::max(480, 24 * metrics.lineSpacing()));
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  resize(screen != nullptr ? wanted.boundedTo(screen->availableGeometry().size()) : wanted);
 }
 
 void HelpTopicsWindow::keyPressEvent(QKeyEvent* event) {

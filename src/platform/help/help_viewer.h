@@ -60,6 +60,8 @@ class HelpTopicsWindow : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The window's first size and the topic view's least width, from the font.
+  void SizeFromFont();
   void FillLists();
   void FilterIndex(const QString& typed);
   void RunSearch(const QString& query);

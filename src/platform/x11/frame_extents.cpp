@@ -135,18 +135,22 @@ int ToLogical(int device, qreal ratio) { return static_cast<int>(std::lround(dev
 }  // namespace
 
 std::optional<QMargins> ExpectedFrameExtents(QWidget* window) {
-  if (window == nullptr || X11Connection() == nullptr) return std::nullopt;
+  if (window == nullptr) return std::nullopt;
+  return ExpectedFrameExtents(window->windowType() == Qt::Dialog, window->size(), window->screen());
+}
+
+std::optional<QMargins> ExpectedFrameExtents(bool dialog, QSize size, QScreen* screen) {
+  if (X11Connection() == nullptr) return std::nullopt;
   // The window manager draws its frame in the screen's own pixels.
-  QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-  const bool dialog = window->windowType() == Qt::Dialog;
   // One answer a kind of window for the whole run: the same window manager
   // frames every window of a kind alike. No answer is asked for again: the
   // window manager may have been starting.
   static std::map<bool, QMargins> answers;
   auto known = answers.find(dialog);
   if (known == answers.end()) {
-    const std::optional<QMargins> answer = AskWindowManager(dialog, window->size() * ratio);
+    const std::optional<QMargins> answer = AskWindowManager(dialog, size * ratio);
     if (!answer) return std::nullopt;
     known = answers.emplace(dialog, *answer).first;
   }

@@ -4,7 +4,9 @@
 #include <optional>
 
 #include <QMargins>
+#include <QSize>
 
+class QScreen;
 class QWidget;
 
 namespace daradazev {
@@ -23,5 +25,8 @@ namespace daradazev {
 // under a window manager without those hints, or with no answer within a
 // short bound.
 std::optional<QMargins> ExpectedFrameExtents(QWidget* window);
+// The same for a window of that kind (a dialog or not) and size on that
+// screen, before any widget exists.
+std::optional<QMargins> ExpectedFrameExtents(bool dialog, QSize size, QScreen* screen);
 
 }  // namespace daradazev
