@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QTimer>
 #include <QVariant>
-#include <QtGui/private/qaccessiblecache_p.h>
 
 #include "platform/controls/accessibility.h"
 #include "platform/controls/panel.h"
@@ -114,25 +113,16 @@ class AnnounceWhenShown : public QObject {
         QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
         QAccessible::updateAccessibility(&gone);
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
-        WatchEndOnce(watched);
       }
       QAccessibleEvent created(watched, QAccessible::ObjectCreated);
       QAccessible::updateAccessibility(&created);
     }
     return false;
   }
-
- private:
-  // Qt's cache of interfaces watches an element's end anew for every
-  // interface it makes for it and lets go of none of those watches, so a
-  // long game would pile up one for each showing. The old interface is
-  // gone: its watches go with it, and the new one's comes alone. One watch
-  // is all the cache needs: at the element's end it drops on the first
-  // call whatever it drops at all.
-  static void WatchEndOnce(QObject* element) {
-    QObject::disconnect(element, &QObject::destroyed, QAccessibleCache::instance(), nullptr);
-    QAccessible::queryAccessibleInterface(element);
-  }
+  // Qt's cache keeps a small watch on the element's end for each identity
+  // it gave it (a few hundred bytes a round, and only while a screen reader
+  // runs); Qt offers no public way to drop them, and they go with the
+  // element.
 };
 
 }  // namespace
