@@ -46,7 +46,7 @@ int OpenForReading(const char* path) {
 
 int CloseFile(int fd) { return ::close(fd); }
 
-[[noreturn]] void Fail(int error) { throw PuzzleError(PuzzleErrorMessage(error)); }
+[[noreturn]] void Fail(int error) { throw PuzzleError(error); }
 
 }  // namespace
 
@@ -55,24 +55,30 @@ const FileCalls& SystemFileCalls() {
   return calls;
 }
 
-std::string PuzzleErrorMessage(int error) {
+FileFault PuzzleFault(int error) {
   switch (error) {
     case ENOENT:
-      return "File not found";
+      return FileFault::NotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-      return "Invalid filename";
+      return FileFault::InvalidName;
     case EMFILE:
     case ENFILE:
-      return "Too many open files";
+      return FileFault::TooManyOpen;
     case EACCES:
     case EPERM:
     case EISDIR:
-      return "File access denied";
+      return FileFault::AccessDenied;
     default:
-      return "I/O error " + std::to_string(error);
+      return FileFault::SystemError;
   }
 }
+
+PuzzleError::PuzzleError(int systemError)
+    : FileError(PuzzleFault(systemError),
+                PuzzleFault(systemError) == FileFault::SystemError ? std::to_string(systemError) : std::string()) {}
+
+std::string PuzzleErrorMessage(int error) { return PuzzleError(error).what(); }
 
 void ReadLines(const std::string& path, std::size_t capacity, int count,
                const std::function<void(int, std::string_view)>& store,

@@ -26,7 +26,9 @@ struct FileCalls {
 };
 const FileCalls& SystemFileCalls();
 
-// The player's message for a failed open, read or close.
+// What a failed open, read or close (errno `error`) is to the player.
+FileFault PuzzleFault(int error);
+// The same in English: PuzzleError(error).what().
 std::string PuzzleErrorMessage(int error);
 
 // Reads lines 1..count of the file, each with room for `capacity` bytes,

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
 #include <string>
+#include <string_view>
 
 namespace daradazev {
 
@@ -24,22 +24,14 @@ struct PackChoice {
 inline constexpr const char* GermanPackFolder = "de";
 inline constexpr const char* GermanProgressSection = "Config.de";
 
-// getenv, or a table of values in a test.
-using EnvironmentLookup = std::function<const char*(const char* name)>;
-
-// The player's language as a desktop program reads it: the locale is the
-// first set of LC_ALL, LC_MESSAGES and LANG; under the C or POSIX locale (or
-// none) the language is English whatever else is set; otherwise the first
-// entry of the list in LANGUAGE that names a language the game has a pack
-// for ("fr:de" is German), else the locale's language. Returns "de" or "en".
-std::string PlayerLanguage(const EnvironmentLookup& environment);
+// The languages other than English (the game's own) that a pack may come
+// in: "de". Which of them a player gets is the player's language decision
+// (platform/language), made once for the whole game.
+bool PackLanguage(std::string_view language);
 
 // The pack for a player of `language`, started in `startFolder`: the German
 // one when the language is German and `startFolder`/de holds a daily file,
 // else the English one.
 PackChoice ChoosePack(const std::string& language, const std::string& startFolder);
-
-// The choice for this process, started in the working folder.
-PackChoice ChoosePackForThisGame();
 
 }  // namespace daradazev

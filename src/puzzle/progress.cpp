@@ -72,7 +72,7 @@ ProfileFileText ReadSteadily(const std::string& path, const ProfileReadCalls& ca
 }
 
 [[noreturn]] void FailToWrite() {
-  throw ProgressError(std::string("Unable to write to ") + ProgressFileName);
+  throw ProgressError();
 }
 
 }  // namespace

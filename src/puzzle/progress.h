@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/profile/profile_file.h"
+#include "puzzle/file_error.h"
 
 namespace daradazev {
 
@@ -40,9 +41,9 @@ struct StartLines {
 StartLines AdvanceStartLines(std::int32_t dailyStart, std::int32_t bonusStart);
 
 // "Unable to write to daradazev.ini"
-class ProgressError : public std::runtime_error {
+class ProgressError : public FileError {
  public:
-  using std::runtime_error::runtime_error;
+  ProgressError() : FileError(FileFault::CannotWrite, ProgressFileName) {}
 };
 
 // Where progress is kept: $XDG_CONFIG_HOME/daradazev.ini when that is an

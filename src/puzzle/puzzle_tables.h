@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "puzzle/file_error.h"
 #include "puzzle/fixed_string.h"
 
 namespace daradazev {
@@ -32,11 +33,11 @@ struct PuzzleTables {
   const BonusLine& Bonus(std::int32_t k) const;
 };
 
-// A puzzle file could not be opened, read or closed. what() is the message
-// the player sees ("File not found", "I/O error 5", ...).
-class PuzzleError : public std::runtime_error {
+// A puzzle file could not be opened, read or closed, for the system's
+// error `systemError` (an errno): "File not found", "I/O error 5", ...
+class PuzzleError : public FileError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit PuzzleError(int systemError);
 };
 
 // Fills DailyLines from daily_encrypt.dat, then BonusLines from

@@ -35,7 +35,7 @@ void Game::TimeOut() {
     // The tick source drops whatever a tick raises, so the player would
     // never learn that the progress was not saved. Say it here; the window
     // stays open with the clock stopped.
-    screen_.ShowError(error.what());
+    screen_.ShowError(error);
     return;
   }
   screen_.CloseMainWindow();

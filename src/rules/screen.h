@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,9 @@ class Screen {
   virtual void SetCaption(std::string_view element, std::string_view text) = 0;
   virtual std::string Caption(std::string_view element) const = 0;
   virtual void SetVisible(std::string_view element, bool visible) = 0;
+  virtual bool Visible(std::string_view element) const = 0;
   virtual void SetEnabled(std::string_view element, bool enabled) = 0;
+  virtual bool Enabled(std::string_view element) const = 0;
   virtual void SetHintShown(std::string_view element, bool shown) = 0;
   // A result label's integer Tag: the word slot's solved flag.
   virtual void SetTag(std::string_view element, std::int32_t tag) = 0;
@@ -36,7 +39,7 @@ class Screen {
   // The error box, for failures the rules must report themselves because
   // they happen where nobody above would (inside a clock tick). The box
   // ends the text with a full stop as it does for every error.
-  virtual void ShowError(std::string_view message) = 0;
+  virtual void ShowError(const std::exception& error) = 0;
 
   // Closes the main window, which ends the program.
   virtual void CloseMainWindow() = 0;

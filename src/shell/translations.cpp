@@ -24,7 +24,7 @@ QString TranslationsFolder() {
 
 std::string EarlyTranslation(const char* context, const char* source) {
   const QString folder = TranslationsFolder();
-  const QString language = FirstAvailableLanguage(MessageLanguages(), [&folder](const QString& candidate) {
+  const QString language = PlayerLanguage([&folder](const QString& candidate) {
     return QFileInfo(GameTranslationFile(folder, candidate)).isFile();
   });
   QTranslator translator;

@@ -101,12 +101,21 @@ void SetTextColor(QWidget* w, const QColor& color) {
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window), store_(ProgressFilePath(), pack_.progressSection), game_(*this, store_) {
+  // Before any element: Qt keeps the first interface it makes for a widget.
+  PresentAsGameScreen(this);
   // The look is chosen before any element takes its colours.
   UseHighContrast(HighContrastSetting(QCoreApplication::arguments(), store_.path()));
   CreateElements();
-  InstallMainFormKeys(*this);
-  ExposeMainForm(*this);
-  news_ = new MainFormNews(*this);
+  news_ = new MainFormNews(*this, view_,
+                           {Label1->caption(), Label17->caption(), Label2->caption(), Label4->caption(),
+                            Label9->caption(), Label11->caption()},
+                           [this] { return closing_; });
+  InstallMainFormKeys(*this, {dsButton1, {Panel3, Panel4, Panel5, Panel6, Panel7}, Image1, BitBtn2}, *news_);
+  ExposeGameScreen(this,
+                   {{Label1, {Label15, Label17, Label16}, QString()},
+                    {Label2, {Label3}, QStringLiteral(": ")},
+                    {Label4, {Label6}, QStringLiteral(": ")}},
+                   {Label18, Label19, Label20, Label21, Label9, Panel7, Label5, Label11, Label14});
   ReportErrors([this] { FormCreate(); });
 }
 
@@ -356,6 +365,11 @@ void TForm1::FormCreate() {
   }
 }
 
+PackChoice TForm1::PlayersPack() {
+  const QString language = PlayerLanguage([](const QString& l) { return PackLanguage(l.toStdString()); });
+  return ChoosePack(language.isEmpty() ? "en" : language.toStdString(), "");
+}
+
 QString TForm1::ProgressUnreadableText() const {
   const int error = store_.readError();
   QString reason;
@@ -532,9 +546,17 @@ void TForm1::SetVisible(std::string_view element, bool visible) {
   Element(element)->setVisible(visible);
 }
 
+bool TForm1::Visible(std::string_view element) const {
+  return Element(element)->isVisible();
+}
+
 void TForm1::SetEnabled(std::string_view element, bool enabled) {
   if (closing_) return;
   Element(element)->setEnabled(enabled);
+}
+
+bool TForm1::Enabled(std::string_view element) const {
+  return Element(element)->isEnabled();
 }
 
 void TForm1::SetHintShown(std::string_view element, bool shown) {
@@ -581,9 +603,9 @@ bool TForm1::ConfirmIsNo(std::string_view question) {
                           QString::fromLatin1(question.data(), qsizetype(question.size())));
 }
 
-void TForm1::ShowError(std::string_view message) {
+void TForm1::ShowError(const std::exception& error) {
   if (closing_) return;
-  ShowErrorBox(message);
+  ShowErrorBox(error);
 }
 
 void TForm1::CloseMainWindow() {

@@ -11,6 +11,7 @@
 #include "puzzle/pack_choice.h"
 #include "puzzle/progress.h"
 #include "rules/game.h"
+#include "rules/game_view.h"
 #include "rules/screen.h"
 
 namespace daradazev {
@@ -103,7 +104,9 @@ class TForm1 : public QWidget, public Screen {
   void SetCaption(std::string_view element, std::string_view text) override;
   std::string Caption(std::string_view element) const override;
   void SetVisible(std::string_view element, bool visible) override;
+  bool Visible(std::string_view element) const override;
   void SetEnabled(std::string_view element, bool enabled) override;
+  bool Enabled(std::string_view element) const override;
   void SetHintShown(std::string_view element, bool shown) override;
   void SetTag(std::string_view element, std::int32_t tag) override;
   std::int32_t Tag(std::string_view element) const override;
@@ -112,7 +115,7 @@ class TForm1 : public QWidget, public Screen {
   bool ClockRunning() const override;
   void ShowMessage(std::string_view text) override;
   bool ConfirmIsNo(std::string_view question) override;
-  void ShowError(std::string_view message) override;
+  void ShowError(const std::exception& error) override;
   void CloseMainWindow() override;
 
  protected:
@@ -128,12 +131,16 @@ class TForm1 : public QWidget, public Screen {
   void OpenWordDialog(int wordSlot, TPanel* panel);
   void EndModalWindows();
   void EndProgram();
+  // The pack of the player's language, in the working folder.
+  static PackChoice PlayersPack();
   // What the player is told when the progress file could not be read.
   QString ProgressUnreadableText() const;
 
-  PackChoice pack_ = ChoosePackForThisGame();
+  PackChoice pack_ = PlayersPack();
   ProgressFile store_;
   Game game_;
+  // What the news reads of the game.
+  GameView view_{game_, *this};
   std::map<std::string, QWidget*, std::less<>> elements_;
   MainFormNews* news_ = nullptr;
   bool closing_ = false;

@@ -1,26 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main_form_access.h"
 
-#include <initializer_list>
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
 #include <QVariant>
-#include <QtGui/private/qaccessiblecache_p.h>
 
 #include "platform/controls/accessibility.h"
 #include "platform/controls/panel.h"
 #include "windows/game_label.h"
-#include "windows/main_form.h"
 
 namespace daradazev {
 namespace {
 
 // Set on a label whose text is read as part of its heading's name.
 constexpr const char* FoldedProperty = "daradazevFolded";
+// Set on the game screen's window.
+constexpr const char* GameScreenProperty = "daradazevGameScreen";
 
 bool Folded(const QObject* o) { return o->property(FoldedProperty).toBool(); }
 
@@ -53,8 +51,8 @@ class MainFormAccessible : public QAccessibleWidget {
   }
 };
 
-QAccessibleInterface* MainFormFactory(const QString& key, QObject* object) {
-  if (key == QLatin1String(TForm1::staticMetaObject.className()) && object != nullptr) {
+QAccessibleInterface* MainFormFactory(const QString&, QObject* object) {
+  if (object != nullptr && object->isWidgetType() && object->property(GameScreenProperty).toBool()) {
     return new MainFormAccessible(static_cast<QWidget*>(object));
   }
   return nullptr;
@@ -63,32 +61,33 @@ QAccessibleInterface* MainFormFactory(const QString& key, QObject* object) {
 // Keeps the names of the clock and the two scores in step with the labels.
 class ReadTogether : public QObject {
  public:
-  explicit ReadTogether(TForm1& form) : QObject(&form), form_(form) {
+  ReadTogether(QWidget* window, const QList<ReadAsOne>& texts) : QObject(window), texts_(texts) {
     // One refresh for all the labels a tick or a score rewrites: the reader
     // never sees a half-written time such as 05:59 on a minute's wrap.
     refresh_.setSingleShot(true);
     refresh_.setInterval(0);
     connect(&refresh_, &QTimer::timeout, this, &ReadTogether::refresh);
-    for (TLabel* value : {form.Label15, form.Label17, form.Label16, form.Label3, form.Label6}) {
-      value->setProperty(FoldedProperty, true);
-      // A label with a name of its own does not announce each new text.
-      value->setAccessibleName(QStringLiteral(" "));
-      connect(value, &TLabel::captionChanged, &refresh_, qOverload<>(&QTimer::start));
+    for (const ReadAsOne& text : texts_) {
+      for (TLabel* value : text.values) {
+        value->setProperty(FoldedProperty, true);
+        // A label with a name of its own does not announce each new text.
+        value->setAccessibleName(QStringLiteral(" "));
+        connect(value, &TLabel::captionChanged, &refresh_, qOverload<>(&QTimer::start));
+      }
     }
     refresh();
   }
 
  private:
   void refresh() {
-    Rename(form_.Label1, form_.Label1->text() + form_.Label15->text() + form_.Label17->text() +
-                             form_.Label16->text());
-    Rename(form_.Label2, form_.Label2->text() + QStringLiteral(": ") + form_.Label3->text());
-    Rename(form_.Label4, form_.Label4->text() + QStringLiteral(": ") + form_.Label6->text());
+    for (const ReadAsOne& text : texts_) {
+      QString name = text.heading->text() + text.joint;
+      for (const TLabel* value : text.values) name += value->text();
+      text.heading->setReadName(name);
+    }
   }
 
-  static void Rename(TLabel* heading, const QString& name) { heading->setReadName(name); }
-
-  TForm1& form_;
+  const QList<ReadAsOne> texts_;
   QTimer refresh_;
 };
 
@@ -114,37 +113,25 @@ class AnnounceWhenShown : public QObject {
         QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
         QAccessible::updateAccessibility(&gone);
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
-        WatchEndOnce(watched);
       }
       QAccessibleEvent created(watched, QAccessible::ObjectCreated);
       QAccessible::updateAccessibility(&created);
     }
     return false;
   }
-
- private:
-  // Qt's cache of interfaces watches an element's end anew for every
-  // interface it makes for it and lets go of none of those watches, so a
-  // long game would pile up one for each showing. The old interface is
-  // gone: its watches go with it, and the new one's comes alone. One watch
-  // is all the cache needs: at the element's end it drops on the first
-  // call whatever it drops at all.
-  static void WatchEndOnce(QObject* element) {
-    QObject::disconnect(element, &QObject::destroyed, QAccessibleCache::instance(), nullptr);
-    QAccessible::queryAccessibleInterface(element);
-  }
+  // Qt's cache keeps a small watch on the element's end for each identity
+  // it gave it (a few hundred bytes a round, and only while a screen reader
+  // runs); Qt offers no public way to drop them, and they go with the
+  // element.
 };
 
 }  // namespace
 
-void ExposeMainForm(TForm1& form) {
-  new ReadTogether(form);
-  // The elements that appear mid-game.
-  for (QWidget* w : std::initializer_list<QWidget*>{form.Label18, form.Label19, form.Label20,
-                                                   form.Label21, form.Label9, form.Panel7,
-                                                   form.Label5, form.Label11, form.Label14}) {
-    new AnnounceWhenShown(w);
-  }
+void PresentAsGameScreen(QWidget* window) { window->setProperty(GameScreenProperty, true); }
+
+void ExposeGameScreen(QWidget* window, const QList<ReadAsOne>& texts, const QList<QWidget*>& appearing) {
+  new ReadTogether(window, texts);
+  for (QWidget* w : appearing) new AnnounceWhenShown(w);
 }
 
 }  // namespace daradazev

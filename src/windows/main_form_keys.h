@@ -1,27 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
+
 #include <QString>
+
+class QWidget;
 
 namespace daradazev {
 
-class TForm1;
+class MainFormNews;
+class TdsButton;
+class TImage;
+class TPanel;
 
-// The keys of the main window, each doing what a click on its element does,
-// through the element's own click (so nothing happens while the element is
-// disabled or hidden):
-//   F2          Start (dsButton1)
-//   1 to 4      the word panels Panel3 to Panel6 (main row, with or
-//               without Shift, or keypad)
-//   5           the bonus letters Panel7 (likewise)
-//   F1          the help picture Image1
+// What the game's keys work on the game screen, named for what it is.
+struct KeyTargets {
+  TdsButton* start = nullptr;
+  // The four words, then the bonus letters.
+  std::array<TPanel*, 5> answers{};
+  TImage* help = nullptr;
+  // The button that has the focus as the window opens.
+  QWidget* exit = nullptr;
+};
+
+// The keys of the game, all in one table (main_form_keys.cpp):
+//   F2          Start
+//   1 to 4      the four words (main row, with or without Shift, or keypad)
+//   5           the bonus letters (likewise)
+//   F1          the help picture
 //   F3          the time left, your score and the overall score, spoken
 //               (also in an answer window)
 //   F4          the last news spoken again (also in an answer window)
-// The keys are read on the main window itself, after its focused button has
-// had them, so Enter and Space keep pressing that button, and nothing reaches
-// the main window while a dialog or box is open in front of it.
-void InstallMainFormKeys(TForm1& form);
+// A key that presses an element does what a click on it does, through the
+// element's own click (so nothing happens while it is disabled or hidden),
+// and is read on the main window itself, after its focused button has had
+// it: Enter and Space keep pressing that button. Nothing reaches a window
+// while a dialog or box is open in front of it.
+void InstallMainFormKeys(QWidget& window, const KeyTargets& targets, MainFormNews& news);
 
 // The keys in a few words, for a player who cannot see the screen.
 QString KeysGuide();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main_form_news.h"
 
-#include <array>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,15 +10,13 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "platform/controls/ds_button.h"
 #include "platform/controls/message_boxes.h"
-#include "platform/controls/panel.h"
 #include "puzzle/text.h"
+#include "rules/elements.h"
+#include "rules/game_view.h"
 #include "rules/texts.h"
 #include "windows/answer_dialog.h"
-#include "windows/game_label.h"
 #include "windows/game_texts.h"
-#include "windows/main_form.h"
 #include "windows/spoken_notice.h"
 
 namespace daradazev {
@@ -80,8 +78,14 @@ class DescribeNextBox : public QObject {
 
 }  // namespace
 
-MainFormNews::MainFormNews(TForm1& form)
-    : QObject(&form), form_(form), notice_(new SpokenNotice(&form)) {
+MainFormNews::MainFormNews(QWidget& window, const GameView& view, ScreenHeadings headings,
+                           std::function<bool()> ending)
+    : QObject(&window),
+      window_(window),
+      view_(view),
+      headings_(std::move(headings)),
+      ending_(std::move(ending)),
+      notice_(new SpokenNotice(&window)) {
   last_ = Now();
   free_.setInterval(PollMilliseconds);
   connect(&free_, &QTimer::timeout, this, &MainFormNews::SpeakWhenFree);
@@ -104,7 +108,7 @@ bool MainFormNews::eventFilter(QObject* watched, QEvent* event) {
   // Likewise the round's reset as the question before it closes with Yes
   // (or its close box): the rules reset the round only once the box has
   // gone, by when the reader has moved on to the main window.
-  if (event->type() == QEvent::WindowDeactivate && !form_.closing()) {
+  if (event->type() == QEvent::WindowDeactivate && !ending_()) {
     if (auto* box = qobject_cast<QMessageBox*>(watched)) {
       // Known by the rules' words it was asked by, not by the text it
       // shows, which is in the player's language.
@@ -127,20 +131,20 @@ QString MainFormNews::ResetTextAhead(bool nextRound) const {
   // What RoundResetText will say once the rules have reset the round: the
   // scores of a fresh round, the clock as it goes on (or stopped, after a
   // time-out).
-  const GameState& state = form_.game().State();
+  const GameView::Clock clock = view_.clock();
   QString time;
-  if (form_.ClockRunning()) {
+  if (clock.running) {
     time = tr("The clock is still running: %1 left. F2 starts a round.")
-               .arg(ClockText(state.MinutesLeft, state.SecondsLeft));
+               .arg(ClockText(clock.minutes, clock.seconds));
   } else {
-    time = form_.Label1->caption() + ClockText(state.RoundMinutes, 0) + QStringLiteral(".");
+    time = headings_.timeLeft + ClockText(view_.roundMinutes(), 0) + QStringLiteral(".");
   }
   QString said = nextRound ? tr("Next round.") : tr("The same words again.");
-  said += QLatin1Char(' ') + time + QLatin1Char(' ') + form_.Label2->caption() + QStringLiteral(": ") +
+  said += QLatin1Char(' ') + time + QLatin1Char(' ') + headings_.yourScore + QStringLiteral(": ") +
           Latin1(DecimalText(0)) + QStringLiteral(". ") + OverallReport();
   // Only a time-out's reset leaves an answer window open; the one that
   // asked to play again closes once it is answered.
-  for (AnswerDialog* open : nextRound ? QList<AnswerDialog*>{} : form_.findChildren<AnswerDialog*>()) {
+  for (AnswerDialog* open : nextRound ? QList<AnswerDialog*>{} : window_.findChildren<AnswerDialog*>()) {
     if (open->isVisible()) {
       said += QLatin1Char(' ') + tr("The answer window is still open: its answer counts in this round.");
       break;
@@ -160,67 +164,60 @@ QString MainFormNews::Spelled(const QString& letters) {
 }
 
 MainFormNews::Look MainFormNews::Now() const {
-  const GameState& state = form_.game().State();
+  const GameView::Clock clock = view_.clock();
   Look look;
-  look.startEnabled = form_.dsButton1->isEnabled();
-  look.bonusShown = form_.Panel7->isVisible();
-  look.clockRunning = form_.ClockRunning();
-  look.secondsLeft = state.MinutesLeft * 60 + state.SecondsLeft;
-  look.dailyStart = state.DailyStart;
-  for (TPanel* p : {form_.Panel3, form_.Panel4, form_.Panel5, form_.Panel6}) {
-    look.words << p->caption();
+  look.startEnabled = view_.startAllowed();
+  look.bonusShown = view_.bonusShown();
+  look.clockRunning = clock.running;
+  look.secondsLeft = clock.minutes * 60 + clock.seconds;
+  look.dailyStart = view_.roundPlace();
+  for (int slot = element::FirstWordSlot; slot <= element::LastWordSlot; ++slot) {
+    look.words << Latin1(view_.scramble(slot));
   }
   return look;
 }
 
 QString MainFormNews::ClockText(int minutes, int seconds) const {
-  return Latin1(TwoDigits(minutes)) + form_.Label17->caption() + Latin1(TwoDigits(seconds));
+  return Latin1(TwoDigits(minutes)) + headings_.clockSeparator + Latin1(TwoDigits(seconds));
 }
 
 QString MainFormNews::ScoresText() const {
-  const GameState& state = form_.game().State();
-  return form_.Label2->caption() + QStringLiteral(": ") + Latin1(DecimalText(state.RoundScore)) +
+  return headings_.yourScore + QStringLiteral(": ") + Latin1(DecimalText(view_.roundScore())) +
          QStringLiteral(". ") + OverallReport();
 }
 
 QString MainFormNews::OverallReport() const {
-  return form_.Label4->caption() + QStringLiteral(": ") +
-         Latin1(DecimalText(form_.game().State().OverallScore)) + QStringLiteral(".");
+  return headings_.overallScore + QStringLiteral(": ") + Latin1(DecimalText(view_.overallScore())) +
+         QStringLiteral(".");
 }
 
 QString MainFormNews::TimeReport() const {
-  const GameState& state = form_.game().State();
+  const GameView::Clock clock = view_.clock();
   QString time;
-  if (form_.ClockRunning() && form_.dsButton1->isEnabled()) {
+  if (clock.running && view_.startAllowed()) {
     // Between rounds the clock may go on from the round before (after a
     // play-again, or a bonus window closed without an answer), while the
     // screen shows a full round for a moment.
     time = tr("The clock is still running: %1 left. F2 starts a round.")
-               .arg(ClockText(state.MinutesLeft, state.SecondsLeft));
-  } else if (form_.dsButton1->isEnabled()) {
+               .arg(ClockText(clock.minutes, clock.seconds));
+  } else if (view_.startAllowed()) {
     // Stopped between rounds: the next Start gives a whole round.
-    time = form_.Label1->caption() + ClockText(state.RoundMinutes, 0) + QStringLiteral(".");
+    time = headings_.timeLeft + ClockText(view_.roundMinutes(), 0) + QStringLiteral(".");
   } else {
-    time = form_.Label1->caption() + ClockText(state.MinutesLeft, state.SecondsLeft) +
-           QStringLiteral(".");
+    time = headings_.timeLeft + ClockText(clock.minutes, clock.seconds) + QStringLiteral(".");
   }
   return time + QLatin1Char(' ') + ScoresText();
 }
 
 QString MainFormNews::Answer() const {
-  if (answered_ < 1 || answered_ > 5) return {};
-  const TLabel* result = std::array{form_.Label18, form_.Label19, form_.Label20, form_.Label21,
-                                    form_.Label5}[answered_ - 1];
-  const TPanel* panel =
-      std::array{form_.Panel3, form_.Panel4, form_.Panel5, form_.Panel6, form_.Panel7}[answered_ - 1];
+  if (answered_ < element::FirstWordSlot || answered_ > GameView::BonusSlot) return {};
   // The panel shows the word once it is right, the scramble while it is
   // wrong: either way it says which word the verdict is for.
-  QString said = result->caption();
-  if (!panel->caption().trimmed().isEmpty()) {
-    said = panel->caption().trimmed() + QStringLiteral(", ") + said;
-  }
-  return said + QStringLiteral(". ") + form_.Label2->caption() + QStringLiteral(": ") +
-         Latin1(DecimalText(form_.game().State().RoundScore));
+  QString said = ShownRuleText(view_.verdict(answered_));
+  const QString panel = Latin1(view_.scramble(answered_)).trimmed();
+  if (!panel.isEmpty()) said = panel + QStringLiteral(", ") + said;
+  return said + QStringLiteral(". ") + headings_.yourScore + QStringLiteral(": ") +
+         Latin1(DecimalText(view_.roundScore()));
 }
 
 QString MainFormNews::RoundStartText(const Look& now) const {
@@ -228,9 +225,9 @@ QString MainFormNews::RoundStartText(const Look& now) const {
   for (const QString& w : now.words) {
     if (!w.trimmed().isEmpty()) words << w.trimmed();
   }
-  const GameState& state = form_.game().State();
-  return form_.Label1->caption() + ClockText(state.MinutesLeft, state.SecondsLeft) +
-         QStringLiteral(". ") + words.join(QStringLiteral(", "));
+  const GameView::Clock clock = view_.clock();
+  return headings_.timeLeft + ClockText(clock.minutes, clock.seconds) + QStringLiteral(". ") +
+         words.join(QStringLiteral(", "));
 }
 
 QString MainFormNews::RoundResetText(const Look& now) const {
@@ -245,7 +242,7 @@ QString MainFormNews::RoundResetText(const Look& now) const {
 }
 
 void MainFormNews::Compose() {
-  if (form_.closing()) return;
+  if (ending_()) return;
   Tell(Collect());
 }
 
@@ -255,8 +252,8 @@ QStringList MainFormNews::Collect() {
   if (answered_ != 0) said << Answer();
   answered_ = 0;
   if (now.bonusShown && !last_.bonusShown) {
-    said << form_.Label9->caption() + form_.Panel7->caption() + QStringLiteral(". ") +
-                form_.Label11->caption() + form_.Label14->caption();
+    said << headings_.bonusLetters + Latin1(view_.scramble(GameView::BonusSlot)) + QStringLiteral(". ") +
+                headings_.phrase + Latin1(view_.bonusClue());
   }
   if (last_.startEnabled && !now.startEnabled) {
     said << RoundStartText(now);
@@ -277,7 +274,7 @@ QStringList MainFormNews::Collect() {
 }
 
 void MainFormNews::TellWithNextBox() {
-  if (form_.closing()) return;
+  if (ending_()) return;
   waiting_ << Collect();
   if (waiting_.isEmpty()) return;
   const QString text = waiting_.join(QStringLiteral(". "));
@@ -288,12 +285,12 @@ void MainFormNews::TellWithNextBox() {
 }
 
 void MainFormNews::TellTime() {
-  if (form_.closing()) return;
+  if (ending_()) return;
   Speak(TimeReport());
 }
 
 void MainFormNews::TellAgain() {
-  if (form_.closing()) return;
+  if (ending_()) return;
   Speak(lastTold_.isEmpty() ? TimeReport() : lastTold_);
 }
 
@@ -304,7 +301,7 @@ void MainFormNews::Tell(const QStringList& said) {
 }
 
 void MainFormNews::SpeakWhenFree() {
-  if (form_.closing()) {
+  if (ending_()) {
     free_.stop();
     return;
   }

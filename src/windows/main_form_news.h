@@ -1,15 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
+class QWidget;
+
 namespace daradazev {
 
+class GameView;
 class SpokenNotice;
-class TForm1;
+
+// The game screen's fixed captions, as the player reads them (in the
+// player's language): the news words the time and the scores as the
+// screen does.
+struct ScreenHeadings {
+  QString timeLeft;        // "Time Left: "
+  QString clockSeparator;  // ":"
+  QString yourScore;       // "Your Score"
+  QString overallScore;    // "Overall Score"
+  QString bonusLetters;    // "Now, unscramble the letters: "
+  QString phrase;          // "Phrase: "
+};
 
 // Puts into words, for a player who plays by ear, what a play changed on
 // the game screen:
@@ -31,7 +47,11 @@ class MainFormNews : public QObject {
   Q_OBJECT
 
  public:
-  explicit MainFormNews(TForm1& form);
+  // Tells what `view` shows of the game, through a SpokenNotice on
+  // `window`, the main window; from the time `ending` says the program is
+  // ending, it tells nothing more.
+  MainFormNews(QWidget& window, const GameView& view, ScreenHeadings headings,
+               std::function<bool()> ending);
   ~MainFormNews() override;
 
   // The answer that the next Compose reports: word slot 1 to 4, or 5 for
@@ -85,7 +105,10 @@ class MainFormNews : public QObject {
   void SpeakWhenFree();
   void Speak(const QString& text);
 
-  TForm1& form_;
+  QWidget& window_;
+  const GameView& view_;
+  const ScreenHeadings headings_;
+  const std::function<bool()> ending_;
   SpokenNotice* notice_;
   Look last_;
   int answered_ = 0;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which pack the game plays for the player's language, and the place in
+// Which pack the game plays for the player's language (the language itself
+// is chosen with the interface's, see test_ui_language), and the place in
 // each pack kept apart in the progress file.
 #include <QtTest>
 
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "puzzle/pack_choice.h"
@@ -14,17 +14,7 @@
 
 using namespace daradazev;
 
-using Environment = std::map<std::string, std::string>;
-Q_DECLARE_METATYPE(Environment)
-
 namespace {
-
-EnvironmentLookup LookUpIn(const Environment& environment) {
-  return [&environment](const char* name) -> const char* {
-    const auto found = environment.find(name);
-    return found == environment.end() ? nullptr : found->second.c_str();
-  };
-}
 
 // A pack folder as installed: the English pack, and the German one in de/.
 void MakePackFolder(const TempDir& dir, bool withGerman) {
@@ -42,47 +32,6 @@ class PackChoiceTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void playerLanguage_data() {
-    QTest::addColumn<Environment>("environment");
-    QTest::addColumn<QString>("language");
-
-    QTest::newRow("nothing set") << Environment{} << "en";
-    QTest::newRow("LANG German") << Environment{{"LANG", "de_DE.UTF-8"}} << "de";
-    QTest::newRow("LANG Austrian") << Environment{{"LANG", "de_AT.UTF-8"}} << "de";
-    QTest::newRow("LANG Swiss with modifier") << Environment{{"LANG", "de_CH@euro"}} << "de";
-    QTest::newRow("LANG bare de") << Environment{{"LANG", "de"}} << "de";
-    QTest::newRow("LANG English") << Environment{{"LANG", "en_US.UTF-8"}} << "en";
-    QTest::newRow("LANG French") << Environment{{"LANG", "fr_FR.UTF-8"}} << "en";
-    QTest::newRow("LANG C") << Environment{{"LANG", "C"}} << "en";
-    QTest::newRow("LANG C.UTF-8") << Environment{{"LANG", "C.UTF-8"}} << "en";
-    QTest::newRow("LANG empty, LC_MESSAGES German")
-        << Environment{{"LANG", ""}, {"LC_MESSAGES", "de_DE.UTF-8"}} << "de";
-    QTest::newRow("LC_MESSAGES over LANG")
-        << Environment{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}} << "en";
-    QTest::newRow("LC_ALL over LC_MESSAGES")
-        << Environment{{"LC_ALL", "de_DE.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}} << "de";
-    QTest::newRow("LC_ALL C over a German LANG") << Environment{{"LC_ALL", "C"}, {"LANG", "de_DE.UTF-8"}} << "en";
-    QTest::newRow("LC_ALL POSIX over LANGUAGE")
-        << Environment{{"LC_ALL", "POSIX"}, {"LANGUAGE", "de"}} << "en";
-    QTest::newRow("LANGUAGE German, LANG English")
-        << Environment{{"LANGUAGE", "de"}, {"LANG", "en_US.UTF-8"}} << "de";
-    QTest::newRow("LANGUAGE English, LANG German")
-        << Environment{{"LANGUAGE", "en_GB:en"}, {"LANG", "de_DE.UTF-8"}} << "en";
-    QTest::newRow("LANGUAGE without a locale") << Environment{{"LANGUAGE", "de"}} << "en";
-    QTest::newRow("LANGUAGE first language without a pack")
-        << Environment{{"LANGUAGE", "fr:de_DE:en"}, {"LANG", "fr_FR.UTF-8"}} << "de";
-    QTest::newRow("LANGUAGE of no pack falls back on the locale")
-        << Environment{{"LANGUAGE", "fr:it"}, {"LANG", "de_DE.UTF-8"}} << "de";
-    QTest::newRow("LANGUAGE empty") << Environment{{"LANGUAGE", ""}, {"LANG", "de_DE.UTF-8"}} << "de";
-    QTest::newRow("LANGUAGE empty entries") << Environment{{"LANGUAGE", "::de"}, {"LANG", "en_US"}} << "de";
-    QTest::newRow("Danish is not German") << Environment{{"LANG", "da_DK.UTF-8"}} << "en";
-  }
-  void playerLanguage() {
-    QFETCH(Environment, environment);
-    QFETCH(QString, language);
-    QCOMPARE(QString::fromStdString(PlayerLanguage(LookUpIn(environment))), language);
-  }
-
   void choosePack_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("folder");  // what the start folder holds

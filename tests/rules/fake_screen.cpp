@@ -96,8 +96,8 @@ bool FakeScreen::ConfirmIsNo(std::string_view question) {
   return answer.no && !closed;
 }
 
-void FakeScreen::ShowError(std::string_view message) {
-  const std::string event = "error " + std::string(message);
+void FakeScreen::ShowError(const std::exception& error) {
+  const std::string event = "error " + std::string(error.what());
   events.push_back(event);
   boxes.push_back(event);
 }

@@ -36,7 +36,9 @@ class FakeScreen : public Screen {
   void SetCaption(std::string_view element, std::string_view text) override;
   std::string Caption(std::string_view element) const override;
   void SetVisible(std::string_view element, bool visible) override;
+  bool Visible(std::string_view element) const override { return At(element).visible; }
   void SetEnabled(std::string_view element, bool enabled) override;
+  bool Enabled(std::string_view element) const override { return At(element).enabled; }
   void SetHintShown(std::string_view element, bool shown) override;
   void SetTag(std::string_view element, std::int32_t tag) override;
   std::int32_t Tag(std::string_view element) const override;
@@ -47,7 +49,7 @@ class FakeScreen : public Screen {
 
   void ShowMessage(std::string_view text) override;
   bool ConfirmIsNo(std::string_view question) override;
-  void ShowError(std::string_view message) override;
+  void ShowError(const std::exception& error) override;
   void CloseMainWindow() override;
 
   // The element as last set (a default element when never touched).

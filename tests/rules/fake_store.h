@@ -17,7 +17,7 @@ class FakeStore : public ProgressStore {
     attempts.push_back(current);
     if (failures > 0) {
       --failures;
-      throw ProgressError("Unable to write to daradazev.ini");
+      throw ProgressError();
     }
     const StartLines next =
         AdvanceStartLines(current.DailyStart, current.BonusStart);

@@ -14,6 +14,8 @@
 #include <QtTest>
 
 #include <array>
+#include <cerrno>
+#include <stdexcept>
 #include <memory>
 
 #include "game_fixture.h"
@@ -27,6 +29,8 @@
 #include "platform/controls/picture.h"
 #include "platform/services/threaded_timer.h"
 #include "platform/language/ui_language.h"
+#include "puzzle/progress.h"
+#include "puzzle/puzzle_tables.h"
 #include "shell/translations.h"
 #include "windows/answer_dialog.h"
 #include "windows/game_label.h"
@@ -141,11 +145,12 @@ class TestGermanWindows : public QObject {
     QCOMPARE(ShownRuleText("Would you like to play again?"), QStringLiteral("Möchtest du noch einmal spielen?"));
     QCOMPARE(ShownRuleText("So close, yet so far away!"), QStringLiteral("So nah und doch so fern!"));
     QCOMPARE(ShownRuleText("STORK"), QStringLiteral("STORK"));
-    QCOMPARE(ShownErrorText("File not found"), QStringLiteral("Datei nicht gefunden"));
-    QCOMPARE(ShownErrorText("I/O error 5"), QStringLiteral("Ein-/Ausgabefehler 5"));
-    QCOMPARE(ShownErrorText("Unable to write to daradazev.ini"),
-             QStringLiteral("daradazev.ini lässt sich nicht schreiben"));
-    QCOMPARE(ShownErrorText("Keine Berechtigung"), QStringLiteral("Keine Berechtigung"));
+    // The game's file errors by their fault, the file name or number kept.
+    QCOMPARE(ShownErrorText(PuzzleError(ENOENT)), QStringLiteral("Datei nicht gefunden"));
+    QCOMPARE(ShownErrorText(PuzzleError(EIO)), QStringLiteral("Ein-/Ausgabefehler 5"));
+    QCOMPARE(ShownErrorText(ProgressError()), QStringLiteral("daradazev.ini lässt sich nicht schreiben"));
+    // Any other error is not the game's own: it is shown as it comes.
+    QVERIFY(ShownErrorText(std::runtime_error("Keine Berechtigung")).isNull());
     // Qt's own buttons come from Qt's German translation.
     QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Ja"));

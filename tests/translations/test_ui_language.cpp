@@ -8,11 +8,15 @@
 #include <QtTest>
 
 #include "platform/language/ui_language.h"
+#include "puzzle/pack_choice.h"
 #include "test_main.h"
 
 using daradazev::FirstAvailableLanguage;
 using daradazev::LocalizedFilePath;
 using daradazev::MessageLanguages;
+using daradazev::PlayerLanguage;
+
+using Environment = QMap<QString, QString>;
 
 class TestUiLanguage : public QObject {
   Q_OBJECT
@@ -53,6 +57,52 @@ class TestUiLanguage : public QObject {
                                              {QStringLiteral("LANG"), lang}};
     QCOMPARE(MessageLanguages([&](const char* name) { return environment.value(QString::fromLatin1(name)); }),
              expected);
+  }
+
+  // The pack a player gets, decided with the interface's language: German
+  // where the player asks for German before English, else English.
+  void packLanguage_data() {
+    QTest::addColumn<Environment>("environment");
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("nothing set") << Environment{} << "en";
+    QTest::newRow("LANG German") << Environment{{"LANG", "de_DE.UTF-8"}} << "de";
+    QTest::newRow("LANG Austrian") << Environment{{"LANG", "de_AT.UTF-8"}} << "de";
+    QTest::newRow("LANG Swiss with modifier") << Environment{{"LANG", "de_CH@euro"}} << "de";
+    QTest::newRow("LANG bare de") << Environment{{"LANG", "de"}} << "de";
+    QTest::newRow("LANG English") << Environment{{"LANG", "en_US.UTF-8"}} << "en";
+    QTest::newRow("LANG French") << Environment{{"LANG", "fr_FR.UTF-8"}} << "en";
+    QTest::newRow("LANG C") << Environment{{"LANG", "C"}} << "en";
+    QTest::newRow("LANG C.UTF-8") << Environment{{"LANG", "C.UTF-8"}} << "en";
+    QTest::newRow("LANG empty, LC_MESSAGES German")
+        << Environment{{"LANG", ""}, {"LC_MESSAGES", "de_DE.UTF-8"}} << "de";
+    QTest::newRow("LC_MESSAGES over LANG")
+        << Environment{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}} << "en";
+    QTest::newRow("LC_ALL over LC_MESSAGES")
+        << Environment{{"LC_ALL", "de_DE.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}} << "de";
+    QTest::newRow("LC_ALL C over a German LANG") << Environment{{"LC_ALL", "C"}, {"LANG", "de_DE.UTF-8"}} << "en";
+    QTest::newRow("LC_ALL POSIX over LANGUAGE")
+        << Environment{{"LC_ALL", "POSIX"}, {"LANGUAGE", "de"}} << "en";
+    QTest::newRow("LANGUAGE German, LANG English")
+        << Environment{{"LANGUAGE", "de"}, {"LANG", "en_US.UTF-8"}} << "de";
+    QTest::newRow("LANGUAGE English, LANG German")
+        << Environment{{"LANGUAGE", "en_GB:en"}, {"LANG", "de_DE.UTF-8"}} << "en";
+    QTest::newRow("LANGUAGE without a locale") << Environment{{"LANGUAGE", "de"}} << "en";
+    QTest::newRow("LANGUAGE first language without a pack")
+        << Environment{{"LANGUAGE", "fr:de_DE:en"}, {"LANG", "fr_FR.UTF-8"}} << "de";
+    QTest::newRow("LANGUAGE of no pack falls back on the locale")
+        << Environment{{"LANGUAGE", "fr:it"}, {"LANG", "de_DE.UTF-8"}} << "de";
+    QTest::newRow("LANGUAGE empty") << Environment{{"LANGUAGE", ""}, {"LANG", "de_DE.UTF-8"}} << "de";
+    QTest::newRow("LANGUAGE empty entries") << Environment{{"LANGUAGE", "::de"}, {"LANG", "en_US"}} << "de";
+    QTest::newRow("Danish is not German") << Environment{{"LANG", "da_DK.UTF-8"}} << "en";
+  }
+  void packLanguage() {
+    QFETCH(Environment, environment);
+    QFETCH(QString, language);
+    const QString chosen =
+        PlayerLanguage([](const QString& l) { return daradazev::PackLanguage(l.toStdString()); },
+                       [&](const char* name) { return environment.value(QString::fromLatin1(name)); });
+    QCOMPARE(chosen.isEmpty() ? QStringLiteral("en") : chosen, language);
   }
 
   void firstAvailable_data() {

@@ -98,11 +98,20 @@ void ShowErrorBox(std::string_view message) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString shown = utf8(bytes);
   if (utf8.hasError()) shown = QString::fromLatin1(bytes);
-  ShowErrorBox(ErrorTextTranslator() ? ErrorTextTranslator()(shown) : shown);
+  ShowErrorBox(shown);
 }
 
-std::function<QString(const QString&)>& ErrorTextTranslator() {
-  static std::function<QString(const QString&)> translator;
+void ShowErrorBox(const std::exception& error) {
+  const QString translated = ErrorTextTranslator() ? ErrorTextTranslator()(error) : QString();
+  if (translated.isNull()) {
+    ShowErrorBox(std::string_view(error.what()));
+  } else {
+    ShowErrorBox(translated);
+  }
+}
+
+std::function<QString(const std::exception&)>& ErrorTextTranslator() {
+  static std::function<QString(const std::exception&)> translator;
   return translator;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -44,13 +45,15 @@ bool ConfirmationIsNo(std::string_view latin1Question);
 // title, the text as ErrorBoxText gives it.
 void ShowErrorBox(const QString& message);
 // Bytes that form valid UTF-8 (a system message in the user's language)
-// are read as UTF-8, any others as Latin-1; then ErrorTextTranslator, when
-// set, puts the text in the user's language.
+// are read as UTF-8, any others as Latin-1.
 void ShowErrorBox(std::string_view message);
+// An error raised by code that knows no languages: in the user's language
+// when ErrorTextTranslator knows it, else its what() as above.
+void ShowErrorBox(const std::exception& error);
 
-// Turns an error's text, as thrown by code that knows no languages, into
-// the user's language (empty: shown as it is).
-std::function<QString(const QString&)>& ErrorTextTranslator();
+// Says an error in the user's language; a null string for an error it
+// does not know.
+std::function<QString(const std::exception&)>& ErrorTextTranslator();
 
 // The error's text, followed by a full stop when its last character sorts
 // after "." in byte order (letters, digits and every character outside

@@ -59,6 +59,15 @@ QString FirstAvailableLanguage(const QStringList& languages,
   return {};
 }
 
+QString PlayerLanguage(const std::function<bool(const QString&)>& available,
+                       const LanguageEnvironment& environment) {
+  return FirstAvailableLanguage(MessageLanguages(environment), available);
+}
+
+QString PlayerLanguage(const std::function<bool(const QString&)>& available) {
+  return FirstAvailableLanguage(MessageLanguages(), available);
+}
+
 QString LocalizedFilePath(const QString& path, const QStringList& languages) {
   const QFileInfo file(path);
   const QString folder = file.absolutePath();

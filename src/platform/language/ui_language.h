@@ -28,6 +28,14 @@ QStringList MessageLanguages();  // from this process's environment
 QString FirstAvailableLanguage(const QStringList& languages,
                                const std::function<bool(const QString&)>& available);
 
+// The language decision, one for the whole program: the interface, the help
+// file, the support page and the puzzle pack each come in the first of the
+// player's languages (MessageLanguages) that `available` accepts; empty for
+// English, as FirstAvailableLanguage says.
+QString PlayerLanguage(const std::function<bool(const QString&)>& available,
+                       const LanguageEnvironment& environment);
+QString PlayerLanguage(const std::function<bool(const QString&)>& available);  // this process's
+
 // `path` in the user's language: the file of the same name in a folder
 // named for the language beside it ("/usr/share/x/de/help.txt" for
 // "/usr/share/x/help.txt"), when one exists for the first language

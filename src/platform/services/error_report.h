@@ -19,7 +19,7 @@ void ReportErrors(Handler&& handler) {
   try {
     std::forward<Handler>(handler)();
   } catch (const std::exception& error) {
-    ShowErrorBox(std::string_view(error.what()));
+    ShowErrorBox(error);
   } catch (...) {
     ReportUnknownError();
   }
