@@ -483,7 +483,7 @@ class PackContentTest : public QObject {
     std::vector<std::string> answers(16, "DUCK");
     for (int i = 0; i < 4; ++i) answers[static_cast<std::size_t>(i) + 8] = round[i].toStdString();
     const WordLevels levels = EnglishFrequencyLevels({"DUCK", "DOVE", "GULL", "WOODPECKER", "HAZE"});
-    const Problems found = CheckHardWordsApart(DailyTable(answers), 4, levels, FileLines("d"));
+    const Problems found = CheckHardWordsApart(DailyTable(answers), 4, levels, Language::English, FileLines("d"));
     QCOMPARE(found.size(), std::size_t(said.size()));
     for (std::size_t i = 0; i < found.size(); ++i) {
       QVERIFY2(QString::fromStdString(found[i].message).contains(said[int(i)]), found[i].message.c_str());

@@ -221,6 +221,40 @@ class PackGermanTest : public QObject {
     QVERIFY2(found[0].message.find("round 2 has difficulty 10.25") != std::string::npos, found[0].message.c_str());
   }
 
+  // Long is measured by each language's own words: two common German
+  // words of nine letters share a round, as two of eight do in English;
+  // two of ten do not, in either language.
+  void longWordsByLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("round");
+    QTest::addColumn<QString>("said");
+    const QStringList nine{"STECKDOSE", "SCHLITTEN", "HUND", "MAUS"};
+    const QStringList ten{"SCHOKOLADE", "KLARINETTE", "HUND", "MAUS"};
+    QTest::newRow("German, nine letters twice") << int(Language::German) << nine << QString();
+    QTest::newRow("German, ten letters twice")
+        << int(Language::German) << ten << QString("holds \"KLARINETTE\" (long) beside \"SCHOKOLADE\" (long)");
+    QTest::newRow("English, nine letters twice")
+        << int(Language::English) << nine << QString("holds \"SCHLITTEN\" (long) beside \"STECKDOSE\" (long)");
+    QTest::newRow("English, eight letters twice")
+        << int(Language::English) << QStringList{"DOWNPOUR", "SANDWICH", "HUND", "MAUS"} << QString();
+  }
+
+  void longWordsByLanguage() {
+    QFETCH(int, language);
+    QFETCH(QStringList, round);
+    QFETCH(QString, said);
+    WordLevels levels;
+    std::vector<std::string> answers;
+    for (const QString& word : round) answers.push_back(word.toStdString());
+    levels.AddWords(answers);
+    levels.SetRareLevel(1);
+    std::vector<std::string> daily;
+    for (const std::string& answer : answers) daily.insert(daily.end(), {"", answer});
+    const Problems found = CheckHardWordsApart(daily, 1, levels, Language(language), FileLines("d"));
+    QCOMPARE(found.size(), std::size_t(said.isEmpty() ? 0 : 1));
+    if (!said.isEmpty()) QVERIFY2(QString::fromStdString(found[0].message).contains(said), found[0].message.c_str());
+  }
+
   void germanClueGiveaways_data() {
     QTest::addColumn<QByteArray>("clue");
     QTest::addColumn<QByteArray>("answer");

@@ -201,7 +201,7 @@ Problems ContentProblems(const PlainPack& pack, int dailyRounds, const PlaceOf& 
   Problems curve;
   if (lexicons.measured) {
     curve = CheckDifficultyCurve(RoundDifficulties(pack.daily, dailyRounds, lexicons.levels), dailyPlace);
-    Problems hard = CheckHardWordsApart(pack.daily, dailyRounds, lexicons.levels, dailyPlace);
+    Problems hard = CheckHardWordsApart(pack.daily, dailyRounds, lexicons.levels, PackLanguage(), dailyPlace);
     curve.insert(curve.end(), hard.begin(), hard.end());
   }
   for (Problems more : {CheckBonusLines(pack.bonus, bonusRounds, bonusPlace, screen),

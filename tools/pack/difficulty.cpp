@@ -102,15 +102,18 @@ Problems CheckDifficultyCurve(const std::vector<double>& d, const PlaceOf& daily
   return problems;
 }
 
+std::size_t LongWordLength(Language language) { return language == Language::German ? 10 : 9; }
+
 Problems CheckHardWordsApart(const std::vector<std::string>& daily, int rounds, const WordLevels& levels,
-                             const PlaceOf& dailyPlace) {
+                             Language language, const PlaceOf& dailyPlace) {
+  const std::size_t longLength = LongWordLength(language);
   Problems problems;
   const std::size_t perRound = DailyLinesPerRound;
   for (std::size_t r = 0; r < static_cast<std::size_t>(rounds) && (r + 1) * perRound <= daily.size(); ++r) {
     std::string hard;
     for (std::size_t a = r * perRound + 1; a < (r + 1) * perRound; a += 2) {
       const std::string& word = daily[a];
-      const bool isLong = word.size() >= HardLength;
+      const bool isLong = word.size() >= longLength;
       if (!isLong && !levels.IsRare(word)) continue;
       const std::string why = Quoted(word) + (isLong ? " (long)" : " (rare)");
       if (hard.empty()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pack/checks.h"
+#include "pack/language.h"
 #include "pack/problems.h"
 
 namespace daradazev::pack {
@@ -61,11 +62,19 @@ inline constexpr double FarFromNeighbors = 1.5;
 // Warnings where the curve leaves that shape, at the round's first line.
 Problems CheckDifficultyCurve(const std::vector<double>& difficulties, const PlaceOf& dailyPlace);
 
-// A word of `HardLength` letters or more, or a rare one, is hard; a round
-// holds at most one (not DRIZZLE, CYCLONE and DOWNPOUR together). Warnings
-// for the first `rounds` daily rounds, at the second hard word's line.
-inline constexpr std::size_t HardLength = 9;
+// How many letters make a word long in `language`. Long is where a
+// language's own words are long, not a count fixed for all: about one in
+// six of the 10,000 most frequent English words in film subtitles has 9
+// letters or more (16.4 %), and the German of the same share has 10 or
+// more (14.1 %; 9 or more would be 22.8 %, since German joins its nouns
+// into compounds). So SCHMETTERLING is long in German as BUTTERFLY is in
+// English, while STECKDOSE and SCHLITTEN are not.
+std::size_t LongWordLength(Language language);
+
+// A long word or a rare one is hard; a round holds at most one (not
+// DRIZZLE, CYCLONE and DOWNPOUR together). Warnings for the first `rounds`
+// daily rounds of a pack in `language`, at the second hard word's line.
 Problems CheckHardWordsApart(const std::vector<std::string>& daily, int rounds, const WordLevels& levels,
-                             const PlaceOf& dailyPlace);
+                             Language language, const PlaceOf& dailyPlace);
 
 }  // namespace daradazev::pack
