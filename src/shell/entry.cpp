@@ -114,8 +114,10 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
   // while this is the only thread, and stays: the programs the game starts
   // (the browser) get the environment as it was through ChildEnvironment.
   SetForThisProgramOnly("QT_XCB_NO_MITSHM", "1");
-  // Qt takes its own platform arguments; the game takes none and ignores
-  // whatever else it is given.
+  // Qt takes its own platform arguments (-platform, -display, ...) out of
+  // argv. The game's own options, such as --round-minutes, stay in
+  // QCoreApplication::arguments() for the window that reads them; anything
+  // else is ignored.
   // A display that is named but does not answer shows only now.
   ExitQuietlyWithoutDisplay(argc, argv);
   QApplication application(argc, argv);
