@@ -58,25 +58,6 @@ class EndWithMainForm : public QObject {
   QPointer<QWidget> form_;
 };
 
-// The program icon is eight pictures up to 256 pixels, a third of a megabyte
-// for the window system. Nobody needs it to see the game, so it is given
-// right after the first window (the main window, or a start-up error box)
-// has been painted.
-class IconAfterFirstPaint : public QObject {
- public:
-  IconAfterFirstPaint() : QObject(qApp) { qApp->installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-      qApp->removeEventFilter(this);
-      QTimer::singleShot(0, qApp, [] { GiveProgramIconToEveryWindow(); });
-      deleteLater();
-    }
-    return false;
-  }
-};
-
 // An error that escapes start-up: the framework's last-resort box.
 void ShowApplicationError(const char* text) {
   QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("daradazev::Entry", "Application Error"),
@@ -124,7 +105,9 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
   DisplayFound();
   QApplication::setApplicationName("daradazev");
   QGuiApplication::setDesktopFileName("daradazev");
-  new IconAfterFirstPaint;
+  // Before the first window or box is made: each takes the icon as it is
+  // created, every size at once.
+  QApplication::setWindowIcon(ProgramIcon());
   QApplication::setQuitOnLastWindowClosed(false);
   // Before the first window or box: every text comes out in the player's
   // language from the start.

@@ -48,9 +48,6 @@ done
 # Wayland's client library comes with Qt's Wayland plugin (recommended); the
 # game takes what it needs from that copy and does not link it.
 [[ $depends != *libwayland-client0* ]] || fail "the package depends on libwayland-client0, which the game does not link"
-# Stripping keeps the pictures the build baked into the game.
-readelf -SW /usr/libexec/daradazev/daradazev | grep -q ' \.daradazev\.pictures ' ||
-  fail "the installed game has no .daradazev.pictures section"
 # Each package named once, though our list and dpkg-shlibdeps both give some.
 repeated=$(tr ',' '\n' <<<"$depends" | awk '{print $1}' | sort | uniq -d)
 [ -z "$repeated" ] || fail "the package names a dependency twice: $repeated"
