@@ -79,9 +79,10 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
   // id out of the environment): a second copy passes it on to the first.
   TakeLaunchToken();
   // Without a desktop there is no window to report anything in, and the
-  // toolkit would abort with a core. This comes before the single-instance
-  // guard, which needs the application object: a copy that cannot show a
-  // window never touches the shared record.
+  // toolkit would abort with a core: the displays it would try are tried
+  // here first, each connected to and let go. This comes before the
+  // single-instance guard, which needs the application object: a copy that
+  // cannot show a window never touches the shared record.
   if (NoDisplay(argc, argv)) {
     std::fputs(EarlyTranslation("daradazev::Entry", NeedsDesktopMessage).c_str(), stderr);
     return 1;
@@ -99,8 +100,8 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
   // argv. The game's own options, such as --round-minutes, stay in
   // QCoreApplication::arguments() for the window that reads them; anything
   // else is ignored.
-  // A display that is named but does not answer shows only now.
-  ExitQuietlyWithoutDisplay(argc, argv);
+  // A window system that fails all the same ends the start-up here.
+  HoldMessagesWhileConnecting();
   QApplication application(argc, argv);
   DisplayFound();
   QApplication::setApplicationName("daradazev");
