@@ -11,9 +11,9 @@
 //                            icon or the whole icon (every size, pixel for
 //                            pixel the hand-drawn pictures), the icon must be
 //                            there when the window maps and never be written
-//                            again after that (nor more than once while the
-//                            watch can see it: it is written as Qt makes the
-//                            window, usually before a watcher can look).
+//                            again after that. Qt writes it as it makes the
+//                            window, before anyone can watch that window, so
+//                            at most one change is seen at all.
 
 #include <QApplication>
 #include <QDialog>
