@@ -5,13 +5,13 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <wayland-client.h>
+#include <xcb/xcb.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
-#include <string_view>
-#include <sys/stat.h>
 #include <vector>
 
 namespace daradazev {
@@ -29,54 +29,53 @@ std::string Argument(int argc, char** argv, std::string_view option) {
   return found;
 }
 
-bool SocketExists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
-}
-
-bool WaylandReachable(const EnvironmentReader& environment) {
+bool WaylandReachable(const EnvironmentReader& environment, const DisplayAnswers& answers) {
   if (!environment("WAYLAND_SOCKET").empty()) return true;
   std::string name = environment("WAYLAND_DISPLAY");
   if (name.empty()) name = "wayland-0";  // what the Wayland library falls back on
-  if (name.front() == '/') return SocketExists(name);
+  if (name.front() == '/') return answers("wayland", name);
   const std::string runtime = environment("XDG_RUNTIME_DIR");
-  return !runtime.empty() && SocketExists(runtime + "/" + name);
+  return !runtime.empty() && answers("wayland", runtime + "/" + name);
 }
 
-bool Reachable(std::string_view platform, int argc, char** argv, const EnvironmentReader& environment) {
+bool Reachable(std::string_view platform, int argc, char** argv, const EnvironmentReader& environment,
+               const DisplayAnswers& answers) {
   // "name:options": only the name tells what it needs.
   platform = platform.substr(0, platform.find(':'));
-  if (platform == "xcb") return !environment("DISPLAY").empty() || !Argument(argc, argv, "-display").empty();
-  if (platform.substr(0, 7) == "wayland") return WaylandReachable(environment);
+  if (platform == "xcb") {
+    std::string display = Argument(argc, argv, "-display");
+    if (display.empty()) display = environment("DISPLAY");
+    return !display.empty() && answers("xcb", display);
+  }
+  if (platform.substr(0, 7) == "wayland") return WaylandReachable(environment, answers);
   return true;  // a platform that draws without a window system
 }
 
-// Set while the application object is being built. What the toolkit says
-// meanwhile is held back: when no window system comes up because there is
-// no display, its account (a failed connection, a plugin "found but not
-// loaded", "reinstalling may fix this") would only bury the one line that
-// tells what is wrong. When the player named a platform, asked for the
-// plugin loader's account (QT_DEBUG_PLUGINS), or the plugin itself failed,
-// those lines are what tells what is wrong, so they follow the one line.
-// The toolkit logs from its own threads too, hence the lock on the list.
+// A connection to the display, made and closed again at once.
+bool Answers(std::string_view platform, const std::string& display) {
+  if (platform == "xcb") {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const bool answered = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answered;
+  }
+  wl_display* connection = wl_display_connect(display.c_str());
+  if (connection == nullptr) return false;
+  wl_display_disconnect(connection);
+  return true;
+}
+
+// Set while the application object is being built. The toolkit logs from
+// its own threads too, hence the lock on the list.
 struct HeldMessage {
   QtMsgType type;
   const char* category;
   QString text;
 };
 std::atomic<bool> buildingApplication = false;
-std::atomic<bool> displayRefused = false;  // a display was tried and did not answer
-bool platformNamed = false;
-bool pluginAccountAsked = false;
 QtMessageHandler previousHandler = nullptr;
 std::mutex heldLock;
 std::vector<HeldMessage> held;
-
-// What a window system's plugin says when it finds no display to talk to.
-bool SaysDisplayRefused(const QString& message) {
-  return message.contains(QLatin1String("could not connect to display")) ||
-         message.contains(QLatin1String("Failed to create wl_display"));
-}
 
 void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (previousHandler != nullptr) {
@@ -102,30 +101,22 @@ void HoldWhileBuilding(QtMsgType type, const QMessageLogContext& context, const 
     PassOn(type, context, message);
     return;
   }
-  if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
+  if (type == QtFatalMsg) {
+    // No window system came up: the one line, then what the toolkit said.
     std::fputs(EarlyTranslation("daradazev::Entry", NeedsDesktopMessage).c_str(), stderr);
     std::fflush(stderr);
-    if (platformNamed || pluginAccountAsked || !displayRefused) {
-      PassOnHeld();
-      PassOn(type, context, message);
-      std::fflush(stderr);
-    }
-    std::_Exit(1);
-  }
-  if (type == QtFatalMsg) {
-    // Any other fatal error: everything held, then the error itself.
     PassOnHeld();
     PassOn(type, context, message);
-    return;
+    std::fflush(stderr);
+    std::_Exit(1);
   }
-  if (SaysDisplayRefused(message)) displayRefused = true;
   std::lock_guard<std::mutex> guard(heldLock);
   held.push_back({type, context.category, message});
 }
 
 }  // namespace
 
-bool NoDisplay(int argc, char** argv, const EnvironmentReader& environment) {
+bool NoDisplay(int argc, char** argv, const EnvironmentReader& environment, const DisplayAnswers& answers) {
   std::string platforms = Argument(argc, argv, "-platform");
   if (platforms.empty()) platforms = environment("QT_QPA_PLATFORM");
   if (platforms.empty()) platforms = "xcb;wayland";
@@ -133,7 +124,7 @@ bool NoDisplay(int argc, char** argv, const EnvironmentReader& environment) {
   while (!list.empty()) {
     const std::size_t end = list.find(';');
     const std::string_view platform = list.substr(0, end);
-    if (!platform.empty() && Reachable(platform, argc, argv, environment)) return false;
+    if (!platform.empty() && Reachable(platform, argc, argv, environment, answers)) return false;
     if (end == std::string_view::npos) break;
     list.remove_prefix(end + 1);
   }
@@ -141,16 +132,16 @@ bool NoDisplay(int argc, char** argv, const EnvironmentReader& environment) {
 }
 
 bool NoDisplay(int argc, char** argv) {
-  return NoDisplay(argc, argv, [](const char* name) {
-    const char* value = std::getenv(name);
-    return std::string(value != nullptr ? value : "");
-  });
+  return NoDisplay(
+      argc, argv,
+      [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value != nullptr ? value : "");
+      },
+      Answers);
 }
 
-void ExitQuietlyWithoutDisplay(int argc, char** argv) {
-  platformNamed = !Argument(argc, argv, "-platform").empty() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-  pluginAccountAsked = qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") != 0;
-  displayRefused = false;
+void HoldMessagesWhileConnecting() {
   buildingApplication = true;
   previousHandler = qInstallMessageHandler(HoldWhileBuilding);
 }

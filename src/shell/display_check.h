@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <QtGlobal>
 
@@ -18,25 +19,30 @@ inline constexpr const char* NeedsDesktopMessage = QT_TRANSLATE_NOOP(
 // Reads one environment variable: empty when it is not set.
 using EnvironmentReader = std::function<std::string(const char* name)>;
 
+// Whether the display of a window system answers a connection: `platform`
+// is "xcb" with the X display's name, or "wayland" with the path of the
+// compositor's socket.
+using DisplayAnswers = std::function<bool(std::string_view platform, const std::string& display)>;
+
 // True when none of the window systems the toolkit would try can be
 // reached: every platform on its list (the -platform argument, else
-// QT_QPA_PLATFORM, else X11 and Wayland) needs a display that is not
-// there. A platform that needs none (offscreen, vnc, ...) counts as
-// reachable. Decided from the environment and the arguments alone, before
-// any connection is tried.
-bool NoDisplay(int argc, char** argv, const EnvironmentReader& environment);
+// QT_QPA_PLATFORM, else X11 and Wayland) needs a display that is not named
+// or does not answer. A platform that needs none (offscreen, vnc, ...)
+// counts as reachable, and so does a Wayland connection handed over
+// (WAYLAND_SOCKET), which only the toolkit may take.
+bool NoDisplay(int argc, char** argv, const EnvironmentReader& environment, const DisplayAnswers& answers);
+// The same from this program's environment, trying each display for real
+// (a connection made and closed again).
 bool NoDisplay(int argc, char** argv);
 
 // From here until DisplayFound, which follows QApplication's construction,
-// a failure to bring up any window system ends the program with
-// NeedsDesktopMessage and exit code 1 instead of the toolkit's abort. What
-// the toolkit logs meanwhile is held back: passed on once a window system
-// is up; after the one line when none came up and the platform was named
-// (QT_QPA_PLATFORM, -platform), the plugin loader's account was asked for
-// (QT_DEBUG_PLUGINS) or the failure was no display refusing the connection
-// (a plugin missing or broken); dropped when only a display was missing.
-// `argc` and `argv` are the program's, for a -platform argument.
-void ExitQuietlyWithoutDisplay(int argc, char** argv);
+// a window system that fails to come up all the same (its plugin missing
+// or broken, an unknown platform named) ends the program with
+// NeedsDesktopMessage, the toolkit's own account after it, and exit code 1
+// instead of the toolkit's abort. What the toolkit logs meanwhile is held
+// back so that the one line comes first; once a window system is up, it is
+// passed on.
+void HoldMessagesWhileConnecting();
 void DisplayFound();
 
 }  // namespace daradazev

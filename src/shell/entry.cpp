@@ -59,25 +59,6 @@ class EndWithMainForm : public QObject {
   QPointer<QWidget> form_;
 };
 
-// The program icon is eight pictures up to 256 pixels, a third of a megabyte
-// for the window system. Nobody needs it to see the game, so it is given
-// right after the first window (the main window, or a start-up error box)
-// has been painted.
-class IconAfterFirstPaint : public QObject {
- public:
-  IconAfterFirstPaint() : QObject(qApp) { qApp->installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-      qApp->removeEventFilter(this);
-      QTimer::singleShot(0, qApp, [] { GiveProgramIconToEveryWindow(); });
-      deleteLater();
-    }
-    return false;
-  }
-};
-
 // An error that escapes start-up: the framework's last-resort box.
 void ShowApplicationError(const char* text) {
   QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("daradazev::Entry", "Application Error"),
@@ -100,9 +81,10 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
   // id out of the environment): a second copy passes it on to the first.
   TakeLaunchToken();
   // Without a desktop there is no window to report anything in, and the
-  // toolkit would abort with a core. This comes before the single-instance
-  // guard, which needs the application object: a copy that cannot show a
-  // window never touches the shared record.
+  // toolkit would abort with a core: the displays it would try are tried
+  // here first, each connected to and let go. This comes before the
+  // single-instance guard, which needs the application object: a copy that
+  // cannot show a window never touches the shared record.
   if (NoDisplay(argc, argv)) {
     std::fputs(EarlyTranslation("daradazev::Entry", NeedsDesktopMessage).c_str(), stderr);
     return 1;
@@ -116,18 +98,22 @@ int RunGame(int& argc, char** argv, const std::function<QWidget*()>& createMainF
   // while this is the only thread, and stays: the programs the game starts
   // (the browser) get the environment as it was through ChildEnvironment.
   SetForThisProgramOnly("QT_XCB_NO_MITSHM", "1");
-  // Qt takes its own platform arguments; the game takes none and ignores
-  // whatever else it is given.
-  // A display that is named but does not answer shows only now.
-  ExitQuietlyWithoutDisplay(argc, argv);
   // Qt takes its scale as the application starts: chosen first, from a
   // look at the desktop.
   if (!mainFormSize.isEmpty()) ScaleGameToDesktop(argc, argv, mainFormSize);
+  // Qt takes its own platform arguments (-platform, -display, ...) out of
+  // argv. The game's own options, such as --round-minutes, stay in
+  // QCoreApplication::arguments() for the window that reads them; anything
+  // else is ignored.
+  // A window system that fails all the same ends the start-up here.
+  HoldMessagesWhileConnecting();
   QApplication application(argc, argv);
   DisplayFound();
   QApplication::setApplicationName("daradazev");
   QGuiApplication::setDesktopFileName("daradazev");
-  new IconAfterFirstPaint;
+  // Before the first window or box is made: each takes the icon as it is
+  // created, every size at once.
+  QApplication::setWindowIcon(ProgramIcon());
   QApplication::setQuitOnLastWindowClosed(false);
   // Before the first window or box: every text comes out in the player's
   // language from the start.

@@ -16,7 +16,6 @@
 #include "platform/controls/picture.h"
 #include "platform/controls/system_colors.h"
 #include "platform/services/error_report.h"
-#include "platform/icon/program_icon.h"
 #include "platform/x11/window_title.h"
 #include "windows/capitals_validator.h"
 #include "windows/screen_centre.h"
@@ -58,7 +57,6 @@ AnswerDialog::AnswerDialog(const AnswerDialogLook& look, TPanel* source, Answer 
   setObjectName(QString::fromLatin1(look.formName));
   setWindowTitle(look.caption[0] == '\0' ? QString() : tr(look.caption));
   if (look.caption[0] == '\0') KeepTitleEmpty(this);
-  SetProgramIcon(this);
   if (look.sizeable) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);

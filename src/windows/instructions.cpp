@@ -14,7 +14,6 @@
 #include "platform/controls/bit_btn.h"
 #include "platform/controls/fonts.h"
 #include "platform/controls/system_colors.h"
-#include "platform/icon/program_icon.h"
 #include "windows/screen_centre.h"
 
 namespace daradazev {
@@ -204,7 +203,6 @@ const QStringList& TForm7::RulesLines() {
 TForm7::TForm7(QWidget* owner) : QDialog(owner) {
   setObjectName("Form7");
   setWindowTitle(tr("Game Play"));
-  SetProgramIcon(this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFont(MsSansSerifFont());
   FillWithButtonFace(this);

@@ -42,15 +42,12 @@ apt-get install -y -qq --no-install-recommends "$deb" || { echo "FAIL: apt-get i
 
 # What the package holds and needs.
 depends=$(dpkg-query -W -f='${Depends}' daradazev)
-for needed in fonts-liberation libqt6svg6 libqt6widgets6 libc6 qt6-base-abi; do
+for needed in fonts-liberation libqt6svg6 libqt6widgets6 libc6 libwayland-client0; do
   [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
 done
-# Wayland's client library comes with Qt's Wayland plugin (recommended); the
-# game takes what it needs from that copy and does not link it.
-[[ $depends != *libwayland-client0* ]] || fail "the package depends on libwayland-client0, which the game does not link"
-# Stripping keeps the pictures the build baked into the game.
-readelf -SW /usr/libexec/daradazev/daradazev | grep -q ' \.daradazev\.pictures ' ||
-  fail "the installed game has no .daradazev.pictures section"
+# Any upload of Qt 6 carries the game: it names no exact Qt build, which a
+# private symbol of Qt's would bring in (qt6-base-abi (= 6.4.2)).
+[[ $depends != *qt6-base-abi* ]] || fail "the package names an exact Qt build: $depends"
 # Each package named once, though our list and dpkg-shlibdeps both give some.
 repeated=$(tr ',' '\n' <<<"$depends" | awk '{print $1}' | sort | uniq -d)
 [ -z "$repeated" ] || fail "the package names a dependency twice: $repeated"

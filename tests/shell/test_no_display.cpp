@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Started where there is no desktop (over SSH, on a machine without one),
-// the game says so in one line on the console and ends with exit code 1:
-// no abort, no core, nothing else printed. When a platform was named or a
-// plugin failed, Qt's own lines follow that line. Platforms that need no
-// display still start.
+// Started where there is no desktop (over SSH, on a machine without one,
+// with a display named that does not answer), the game says so in one line
+// on the console and ends with exit code 1: no abort, no core, nothing else
+// printed. When a window system fails to come up all the same (an unknown
+// platform, a plugin that cannot load), Qt's own lines follow that line.
+// Platforms that need no display still start.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -99,11 +100,11 @@ class TestNoDisplay : public QObject {
     QVERIFY(QFile::setPermissions(home_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QVERIFY(QDir(home_.path()).mkdir("config"));
     QVERIFY(QDir(home_.path()).mkdir("broken-libraries"));
-    QFile broken(home_.filePath("broken-libraries/libQt6XcbQpa.so.6"));
+    QFile broken(home_.filePath("broken-libraries/libQt6WaylandClient.so.6"));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("no shared library\n");
-    // A socket where a Wayland compositor would listen, for the row that
-    // names one.
+    // A socket where a Wayland compositor listens (nobody ever answers on
+    // it, but a connection to it is made).
     socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
     QVERIFY(socket_ >= 0);
     sockaddr_un address{};
@@ -112,41 +113,60 @@ class TestNoDisplay : public QObject {
     QVERIFY(std::size_t(path.size()) < sizeof address.sun_path);
     std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
     QCOMPARE(::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    QCOMPARE(::listen(socket_, 8), 0);
   }
   void cleanupTestCase() {
     if (socket_ >= 0) ::close(socket_);
   }
 
-  // The decision itself, from the environment and the arguments.
+  // The decision itself, from the environment, the arguments and which
+  // displays answer.
   void decision_data() {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("answering");  // displays that answer a connection
     QTest::addColumn<bool>("noDisplay");
-    const QString wayland = home_.filePath("runtime/wayland-test");
-    QTest::newRow("nothing at all") << QStringList() << QStringList() << true;
-    QTest::newRow("X11 display") << QStringList{"DISPLAY=:0"} << QStringList() << false;
-    QTest::newRow("Wayland socket named") << QStringList{"WAYLAND_DISPLAY=" + wayland} << QStringList() << false;
-    QTest::newRow("Wayland socket handed over") << QStringList{"WAYLAND_SOCKET=3"} << QStringList() << false;
-    QTest::newRow("Wayland name without its socket")
-        << QStringList{"WAYLAND_DISPLAY=wayland-9", "XDG_RUNTIME_DIR=" + home_.filePath("runtime")} << QStringList()
-        << true;
-    QTest::newRow("offscreen") << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList() << false;
+    const QString runtime = "XDG_RUNTIME_DIR=/run/user/1000";
+    const QStringList both{":0", "/run/user/1000/wayland-0", "/run/user/1000/wayland-1", "/sockets/wayland"};
+    QTest::newRow("nothing at all") << QStringList() << QStringList() << both << true;
+    QTest::newRow("X11 display") << QStringList{"DISPLAY=:0"} << QStringList() << both << false;
+    QTest::newRow("X11 display that does not answer") << QStringList{"DISPLAY=:0"} << QStringList()
+                                                      << QStringList() << true;
+    QTest::newRow("Wayland socket named by path")
+        << QStringList{"WAYLAND_DISPLAY=/sockets/wayland"} << QStringList() << both << false;
+    QTest::newRow("Wayland socket named, in the runtime folder")
+        << QStringList{"WAYLAND_DISPLAY=wayland-1", runtime} << QStringList() << both << false;
+    QTest::newRow("Wayland's default socket") << QStringList{runtime} << QStringList() << both << false;
+    QTest::newRow("Wayland without a runtime folder") << QStringList{"WAYLAND_DISPLAY=wayland-1"} << QStringList()
+                                                      << both << true;
+    QTest::newRow("Wayland socket that does not answer")
+        << QStringList{"WAYLAND_DISPLAY=wayland-1", runtime} << QStringList() << QStringList{":0"} << true;
+    QTest::newRow("Wayland socket handed over") << QStringList{"WAYLAND_SOCKET=3"} << QStringList()
+                                                << QStringList() << false;
+    QTest::newRow("offscreen") << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList() << QStringList()
+                               << false;
     QTest::newRow("offscreen with options") << QStringList{"QT_QPA_PLATFORM=offscreen:fontengine=freetype"}
-                                            << QStringList() << false;
-    QTest::newRow("xcb asked, no display") << QStringList{"QT_QPA_PLATFORM=xcb"} << QStringList() << true;
+                                            << QStringList() << QStringList() << false;
+    QTest::newRow("xcb asked, no display") << QStringList{"QT_QPA_PLATFORM=xcb"} << QStringList() << both << true;
     QTest::newRow("xcb asked, Wayland there") << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_SOCKET=3"}
-                                              << QStringList() << true;
+                                              << QStringList() << both << true;
     QTest::newRow("wayland then xcb, X11 there") << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "DISPLAY=:0"}
-                                                 << QStringList() << false;
+                                                 << QStringList() << both << false;
+    QTest::newRow("wayland then xcb, only X11 answers")
+        << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "DISPLAY=:0", runtime} << QStringList()
+        << QStringList{":0"} << false;
     QTest::newRow("-platform wins") << QStringList{"QT_QPA_PLATFORM=xcb"} << QStringList{"-platform", "offscreen"}
-                                    << false;
+                                    << QStringList() << false;
     QTest::newRow("--platform wins") << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{"--platform", "xcb"}
-                                     << true;
-    QTest::newRow("-display names one") << QStringList() << QStringList{"-display", ":0"} << false;
+                                     << both << true;
+    QTest::newRow("-display names one") << QStringList() << QStringList{"-display", ":0"} << both << false;
+    QTest::newRow("-display wins over DISPLAY") << QStringList{"DISPLAY=:0"} << QStringList{"-display", ":5"}
+                                                << both << true;
   }
   void decision() {
     QFETCH(QStringList, environment);
     QFETCH(QStringList, arguments);
+    QFETCH(QStringList, answering);
     QFETCH(bool, noDisplay);
     const Environment values = Parse(environment);
     std::vector<std::string> words{"daradazev"};
@@ -154,10 +174,17 @@ class TestNoDisplay : public QObject {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    const bool decided = daradazev::NoDisplay(int(words.size()), argv.data(), [&](const char* name) {
-      const auto found = values.find(name);
-      return found != values.end() ? found->second : std::string();
-    });
+    const bool decided = daradazev::NoDisplay(
+        int(words.size()), argv.data(),
+        [&](const char* name) {
+          const auto found = values.find(name);
+          return found != values.end() ? found->second : std::string();
+        },
+        [&](std::string_view platform, const std::string& display) {
+          // X11 displays are named ":n", Wayland sockets by their path.
+          return (platform == "xcb") == (display.front() == ':') &&
+                 answering.contains(QString::fromStdString(display));
+        });
     QCOMPARE(decided, noDisplay);
   }
 
@@ -167,8 +194,14 @@ class TestNoDisplay : public QObject {
     QTest::newRow("no display at all") << QStringList();
     QTest::newRow("X11 asked for") << QStringList{"QT_QPA_PLATFORM=xcb"};
     QTest::newRow("Wayland asked for") << QStringList{"QT_QPA_PLATFORM=wayland"};
-    // Named, but nobody answers: found only when the connection fails.
+    // Named, but nobody answers.
     QTest::newRow("display that does not answer") << QStringList{"DISPLAY=" + UnusedDisplay()};
+    QTest::newRow("X11 named, display does not answer")
+        << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=" + UnusedDisplay()};
+    QTest::newRow("Wayland socket that is not there")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + home_.filePath("runtime/nonesuch")};
+    // Qt's plugin is never asked: there is nothing for it to say.
+    QTest::newRow("plugin account asked for") << QStringList{"QT_DEBUG_PLUGINS=1", "DISPLAY=" + UnusedDisplay()};
   }
   void oneLineAndExitCodeOne() {
     QFETCH(QStringList, environment);
@@ -180,25 +213,22 @@ class TestNoDisplay : public QObject {
     QCOMPARE(game->readAllStandardOutput(), QByteArray());
   }
 
-  // When the failure is no missing display, or the player named a platform
-  // or asked for the plugin loader's account, the one line comes first and
-  // Qt's own lines follow it: they tell what is wrong.
+  // When a window system fails to come up though nothing is missing that
+  // the game can see, the one line comes first and Qt's own lines follow
+  // it: they tell what is wrong.
   void qtLinesFollowTheOneLine_data() {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("mentioned");  // a word of Qt's lines
-    const QString display = "DISPLAY=" + UnusedDisplay();
     QTest::newRow("unknown platform named") << QStringList{"QT_QPA_PLATFORM=nonesuch"} << QStringList() << "nonesuch";
     QTest::newRow("unknown platform as argument")
         << QStringList() << QStringList{"-platform", "nonesuch"} << "nonesuch";
-    QTest::newRow("X11 named, display does not answer")
-        << QStringList{"QT_QPA_PLATFORM=xcb", display} << QStringList() << "could not connect to display";
-    QTest::newRow("plugin account asked for")
-        << QStringList{"QT_DEBUG_PLUGINS=1", display} << QStringList() << "could not connect to display";
-    // The X11 plugin cannot load: the library it needs is no library at all.
+    // A compositor's socket takes the connection, but the Wayland plugin
+    // cannot load: the library it needs is no library at all.
     QTest::newRow("plugin that cannot load")
-        << QStringList{"LD_LIBRARY_PATH=" + home_.filePath("broken-libraries"), display} << QStringList()
-        << "Could not load the Qt platform plugin \"xcb\"";
+        << QStringList{"LD_LIBRARY_PATH=" + home_.filePath("broken-libraries"), "QT_QPA_PLATFORM=wayland",
+                       "WAYLAND_DISPLAY=" + home_.filePath("runtime/wayland-test")}
+        << QStringList() << "\"wayland\"";
   }
   void qtLinesFollowTheOneLine() {
     QFETCH(QStringList, environment);

@@ -17,8 +17,10 @@ enum class Language { English, German };
 Language PackLanguage();
 void SetPackLanguage(Language language);
 
-// "en" and "de" (a locale name such as "de_DE.UTF-8" too); nothing for a
-// language the tool has no rules for.
+// The language a code names: "en" or "de", or the language part of a
+// locale name such as "de_DE.UTF-8"; nothing for a language the tool has no
+// rules for. The command line itself takes the two-letter codes only
+// (--language needs "en" or "de").
 std::optional<Language> ParseLanguage(std::string_view code);
 
 // The letters of an answer: A to Z, and for German the umlauts Ä, Ö and Ü,

@@ -8,7 +8,7 @@
 namespace daradazev {
 
 // One of the game's pictures as compiled in: straight-alpha ARGB pixels,
-// 0xAARRGGBB, row after row. The icon's sizes start on pages of their own.
+// 0xAARRGGBB, row after row.
 struct BakedPicture {
   const char* name;  // the PNG's file name, such as "web.png" or "web@2x.png"
   int width;

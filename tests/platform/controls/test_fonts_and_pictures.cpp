@@ -23,8 +23,8 @@ class TestFontsAndPictures : public QObject {
   void picturesAreCompiledIn_data();
   void picturesAreCompiledIn();
   void programIconHasEverySize();
-  void programIconIsHandedOverUncopied_data();
-  void programIconIsHandedOverUncopied();
+  void programIconIsAsDrawn_data();
+  void programIconIsAsDrawn();
   void imageShowsThroughAndClicks();
 };
 
@@ -123,10 +123,9 @@ void TestFontsAndPictures::programIconHasEverySize() {
   QVERIFY(!QImage(":/assets/icon.svg").isNull());
 }
 
-// A window takes its icon once, converting each size to straight alpha for
-// the window system: the icon keeps no size decoded in between, and hands
-// each one over in that form already, so nothing is converted or copied.
-void TestFontsAndPictures::programIconIsHandedOverUncopied_data() {
+// Each size as drawn, in the straight alpha the window system takes; sizes
+// between the drawn ones come from the next larger, never blown up.
+void TestFontsAndPictures::programIconIsAsDrawn_data() {
   QTest::addColumn<int>("asked");
   QTest::addColumn<int>("drawn");  // the hand-drawn size it comes from
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
@@ -135,7 +134,7 @@ void TestFontsAndPictures::programIconIsHandedOverUncopied_data() {
   QTest::newRow("above the largest: never blown up") << 300 << 256;
 }
 
-void TestFontsAndPictures::programIconIsHandedOverUncopied() {
+void TestFontsAndPictures::programIconIsAsDrawn() {
   QFETCH(int, asked);
   QFETCH(int, drawn);
   const QIcon icon = ProgramIcon();
@@ -143,14 +142,10 @@ void TestFontsAndPictures::programIconIsHandedOverUncopied() {
   const int shown = std::min(asked, drawn);
   QCOMPARE(first.size(), QSize(shown, shown));
   if (asked == drawn) {
-    QCOMPARE(first.toImage().format(), QImage::Format_ARGB32);
-    // The same picture as the hand-drawn PNG, pixel for pixel.
+    // The same picture as the hand-drawn PNG, pixel for pixel, alpha unmixed.
     const QImage png(QStringLiteral(":/assets/icon_%1.png").arg(drawn));
-    QCOMPARE(first.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-             png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    QCOMPARE(first.toImage(), png.convertToFormat(QImage::Format_ARGB32));
   }
-  // Decoded anew when asked again: the icon held none of it.
-  QVERIFY(icon.pixmap(QSize(asked, asked)).cacheKey() != first.cacheKey());
 }
 
 void TestFontsAndPictures::imageShowsThroughAndClicks() {
