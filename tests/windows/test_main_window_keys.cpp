@@ -467,7 +467,10 @@ class MainWindowKeysTest : public QObject {
     for (int slot = 1; slot <= 4; ++slot) {
       ModalScript script;
       script.then(QStringLiteral("Form%1").arg(slot + 1), [slot](QWidget* w) {
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(qobject_cast<AnswerDialog*>(w)->Edit1));
+        // The window system activates the dialog a moment after it shows; the
+        // keys go to the answer box from then on.
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(),
+                                  static_cast<QWidget*>(qobject_cast<AnswerDialog*>(w)->Edit1), 10000);
         Type(w, TypedAnswer(slot));
         Press(w, Qt::Key_Return);
       });
