@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QList>
+#include <QMessageLogContext>
 #include <QScreen>
 
 #include "platform/services/child_environment.h"
@@ -108,6 +109,12 @@ std::optional<Finding> LookInAChild(int argc, char** argv, QSize window) {
   }
   if (child == 0) {
     close(channel[0]);
+    // The look is the game's own business: whatever Qt has to say about the
+    // display is said once, by the game's own start, not twice. A display
+    // Qt cannot use ends the look without a finding.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+      if (type == QtFatalMsg) _exit(1);
+    });
     // Qt takes its own arguments out of argv: the child works on a copy.
     std::vector<char*> copy(argv, argv + argc);
     copy.push_back(nullptr);
