@@ -25,6 +25,20 @@ using daradazev::Application;
 using daradazev::HelpTopicsWindow;
 using daradazev::OpenHelpTopicsWindow;
 
+namespace {
+
+// The index's keywords in the order shown: an entry reads "keyword – topic"
+// when the keyword leads to several topics.
+QStringList IndexKeywords(HelpTopicsWindow* window) {
+  QStringList keywords;
+  for (int row = 0; row < window->IndexList()->count(); ++row) {
+    keywords << window->IndexList()->item(row)->text().section(QString::fromUtf8(" \u2013 "), 0, 0);
+  }
+  return keywords;
+}
+
+}  // namespace
+
 class TestHelpViewer : public QObject {
   Q_OBJECT
 
@@ -257,11 +271,7 @@ class TestHelpViewer : public QObject {
     QVERIFY(Application().HelpCommand(daradazev::HELP_FINDER, 0));
     HelpTopicsWindow* window = OpenHelpTopicsWindow();
     QVERIFY(window != nullptr);
-    QStringList index;
-    for (int row = 0; row < window->IndexList()->count(); ++row) {
-      // "keyword – topic" for a keyword of several topics.
-      index << window->IndexList()->item(row)->text().section(QString::fromUtf8(" \u2013 "), 0, 0);
-    }
+    const QStringList index = IndexKeywords(window);
     QCoreApplication::removeTranslator(&translation);
     if (!shipped) {
       QCOMPARE(index, expected);
@@ -280,11 +290,7 @@ class TestHelpViewer : public QObject {
     QVERIFY(Application().HelpCommand(daradazev::HELP_FINDER, 0));
     HelpTopicsWindow* window = OpenHelpTopicsWindow();
     QVERIFY(window != nullptr);
-    QStringList index;
-    for (int row = 0; row < window->IndexList()->count(); ++row) {
-      // The keyword, without the topic that follows it when it has several.
-      index << window->IndexList()->item(row)->text().section(QString::fromUtf8(" \u2013 "), 0, 0);
-    }
+    const QStringList index = IndexKeywords(window);
     QVERIFY(index.size() > 50);
     QStringList byCodePoint = index;
     std::stable_sort(byCodePoint.begin(), byCodePoint.end(), [](const QString& a, const QString& b) {
