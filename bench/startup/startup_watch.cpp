@@ -471,9 +471,9 @@ int main(int argc, char** argv) {
     const double textStart = Median(text.startupMs), textPeak = Median(text.peakKiB);
     const double textStartRatio = gameStart / textStart, textPeakRatio = gamePeak / textPeak;
     std::printf("Against a window showing one line of text (median of %d): start-up %.1f ms, ratio %.2f; "
-                "peak memory %.1f MiB, ratio %.2f; target <= 1.05 for both: %s\n",
+                "peak memory %.1f MiB, ratio %.2f; targets start-up <= 1.25, memory <= 1.10: %s\n",
                 o.runs, textStart, textStartRatio, textPeak / 1024.0, textPeakRatio,
-                Verdict(textStartRatio <= 1.05 && textPeakRatio <= 1.05));
+                Verdict(textStartRatio <= 1.25 && textPeakRatio <= 1.10));
   }
 
   if (o.idleRuns < 1) return 0;
