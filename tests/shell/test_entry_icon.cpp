@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QImage>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -91,6 +92,16 @@ class IconWatcher {
     bool mapped = false;
     Read atMap = Read::Nothing;
   };
+
+  IconWatcher() = default;
+  IconWatcher(const IconWatcher&) = delete;
+  IconWatcher& operator=(const IconWatcher&) = delete;
+  // The watcher outlives the game's application object, which takes the
+  // notifier with it; the connection is the watcher's own to close.
+  ~IconWatcher() {
+    delete notifier_.data();
+    if (connection_ != nullptr) xcb_disconnect(connection_);
+  }
 
   bool Start() {
     connection_ = xcb_connect(nullptr, nullptr);
@@ -187,7 +198,7 @@ class IconWatcher {
   xcb_connection_t* connection_ = nullptr;
   xcb_window_t root_ = XCB_WINDOW_NONE;
   xcb_atom_t icon_ = XCB_ATOM_NONE;
-  QSocketNotifier* notifier_ = nullptr;
+  QPointer<QSocketNotifier> notifier_;
   std::map<xcb_window_t, Window> windows_;
 };
 
